@@ -1,0 +1,280 @@
+// The sound device over OpenAL: one source per channel, whole sounds in one buffer each,
+// streamed sounds through a small queue of buffers refilled every frame.
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+#include "platform/audio.h"
+#include "platform/audio_decoder.h"
+#include "platform/log.h"
+
+namespace pibbet {
+namespace {
+
+constexpr size_t kStreamBuffers = 4;
+constexpr size_t kStreamFrames = 8192;  // about 0.19 s at 44.1 kHz per buffer
+
+ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
+// Sound names are bare file names in the resource folder.
+bool IsBareName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+struct Sound {
+    ALuint buffer = 0;                     // whole sounds
+    std::unique_ptr<AudioDecoder> stream;  // streamed sounds
+};
+
+struct Voice {
+    ALuint source = 0;
+    std::string sound;
+    Loop loop = Loop::Once;
+    bool streaming = false;
+    bool streamEnded = false;
+    std::array<ALuint, kStreamBuffers> buffers{};
+    double volume = 1.0;
+};
+
+class OpenAlAudio : public Audio {
+public:
+    explicit OpenAlAudio(std::filesystem::path dir) : dir_(std::move(dir)) {
+        device_ = alcOpenDevice(nullptr);
+        if (device_) context_ = alcCreateContext(device_, nullptr);
+        if (!context_ || !alcMakeContextCurrent(context_)) {
+            Log("audio: no sound device; the game runs silent");
+            Close();
+            return;
+        }
+        for (Voice& v : voices_) {
+            alGenSources(1, &v.source);
+        }
+        if (alGetError() != AL_NO_ERROR) {
+            Log("audio: cannot create {} channels; the game runs silent", kAudioChannels);
+            Close();
+        }
+    }
+
+    ~OpenAlAudio() override { Close(); }
+
+    bool LoadSound(const std::string& name) override { return Load(name, false); }
+    bool LoadStream(const std::string& name) override { return Load(name, true); }
+    bool IsLoaded(const std::string& name) const override { return sounds_.count(name) > 0; }
+
+    void Unload(const std::string& name) override {
+        auto it = sounds_.find(name);
+        if (it == sounds_.end()) return;
+        for (int ch = 1; ch <= kAudioChannels; ++ch) {
+            if (voices_[ch - 1].sound == name) Stop(ch);
+        }
+        if (it->second.buffer) alDeleteBuffers(1, &it->second.buffer);
+        sounds_.erase(it);
+    }
+
+    bool Play(int channel, const std::string& name, Loop loop) override {
+        auto it = sounds_.find(name);
+        if (!Valid(channel) || it == sounds_.end()) return false;
+        Stop(channel);
+        Voice& v = voices_[channel - 1];
+        v.sound = name;
+        v.loop = loop;
+        if (!context_) return true;
+        if (it->second.stream) {
+            // One decoder per stream: it can play on one channel at a time.
+            for (int ch = 1; ch <= kAudioChannels; ++ch) {
+                if (ch != channel && voices_[ch - 1].sound == name) Stop(ch);
+            }
+            StartStream(v, *it->second.stream);
+        } else {
+            alSourcei(v.source, AL_BUFFER, static_cast<ALint>(it->second.buffer));
+            alSourcei(v.source, AL_LOOPING, loop == Loop::Forever ? AL_TRUE : AL_FALSE);
+            alSourcePlay(v.source);
+        }
+        return true;
+    }
+
+    bool IsPlaying(int channel) const override {
+        if (!Valid(channel) || !context_) return false;
+        const Voice& v = voices_[channel - 1];
+        if (v.sound.empty()) return false;
+        if (v.streaming && !v.streamEnded) return true;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    }
+
+    void Stop(int channel) override {
+        if (!Valid(channel)) return;
+        Voice& v = voices_[channel - 1];
+        v.sound.clear();
+        v.streaming = false;
+        if (!context_) return;
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);  // also empties a stream's queue
+    }
+
+    int FindFreeChannel(int first, int last) const override {
+        for (int ch = std::max(first, 1); ch <= std::min(last, kAudioChannels); ++ch) {
+            if (!IsPlaying(ch)) return ch;
+        }
+        return 0;
+    }
+
+    void SetVolume(int channel, double volume) override {
+        if (!Valid(channel)) return;
+        Voice& v = voices_[channel - 1];
+        v.volume = std::clamp(volume, 0.0, 1.0);
+        if (context_) alSourcef(v.source, AL_GAIN, static_cast<ALfloat>(v.volume));
+    }
+
+    double Volume(int channel) const override {
+        return Valid(channel) ? voices_[channel - 1].volume : 0.0;
+    }
+
+    void SetPlaybackSpeed(double factor) override {
+        speed_ = factor;
+        if (!context_) return;
+        // OpenAL needs a positive pitch; a stopped clock plays very slowly instead.
+        auto pitch = static_cast<ALfloat>(std::max(factor, 0.01));
+        for (Voice& v : voices_) {
+            alSourcef(v.source, AL_PITCH, pitch);
+        }
+    }
+
+    double PlaybackSpeed() const override { return speed_; }
+    void SetAmbientMixing(bool) override {}
+
+    void Update() override {
+        if (!context_) return;
+        for (Voice& v : voices_) {
+            if (v.streaming) FeedStream(v);
+        }
+    }
+
+private:
+    static bool Valid(int channel) { return channel >= 1 && channel <= kAudioChannels; }
+
+    bool Load(const std::string& name, bool streamed) {
+        if (IsLoaded(name)) return true;
+        std::unique_ptr<AudioDecoder> decoder;
+        if (IsBareName(name)) decoder = AudioDecoder::Open(dir_ / name);
+        if (!decoder) return Refuse(name);
+        Sound sound;
+        if (streamed) {
+            sound.stream = std::move(decoder);
+        } else if (context_) {
+            std::vector<int16_t> pcm = decoder->ReadAll();
+            if (pcm.empty()) return Refuse(name);
+            alGenBuffers(1, &sound.buffer);
+            alBufferData(sound.buffer, FormatOf(decoder->Channels()), pcm.data(),
+                         static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                         decoder->SampleRate());
+            if (alGetError() != AL_NO_ERROR) {
+                alDeleteBuffers(1, &sound.buffer);
+                return Refuse(name);
+            }
+        }
+        sounds_.emplace(name, std::move(sound));
+        return true;
+    }
+
+    bool Refuse(const std::string& name) {
+        if (refused_.insert(name).second) Log("audio: cannot load sound \"{}\"", name);
+        return false;
+    }
+
+    void StartStream(Voice& v, AudioDecoder& decoder) {
+        if (!v.buffers[0]) alGenBuffers(kStreamBuffers, v.buffers.data());
+        decoder.Rewind();
+        v.streaming = true;
+        v.streamEnded = false;
+        alSourcei(v.source, AL_LOOPING, AL_FALSE);
+        for (ALuint buffer : v.buffers) {
+            if (!Fill(v, decoder, buffer)) break;
+            alSourceQueueBuffers(v.source, 1, &buffer);
+        }
+        alSourcePlay(v.source);
+    }
+
+    void FeedStream(Voice& v) {
+        AudioDecoder& decoder = *sounds_.at(v.sound).stream;
+        ALint processed = 0;
+        alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+        while (processed-- > 0) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(v.source, 1, &buffer);
+            if (!v.streamEnded && Fill(v, decoder, buffer)) {
+                alSourceQueueBuffers(v.source, 1, &buffer);
+            }
+        }
+        ALint state = AL_STOPPED, queued = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+        // A long frame can drain the queue; pick up where it stopped.
+        if (state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
+        if (queued == 0) v.streaming = false;
+    }
+
+    // Decodes the next piece into buffer, wrapping round for loops. False at the end.
+    bool Fill(Voice& v, AudioDecoder& decoder, ALuint buffer) {
+        pcm_.clear();
+        bool rewound = false;
+        while (pcm_.size() < kStreamFrames * decoder.Channels()) {
+            size_t want = kStreamFrames - pcm_.size() / decoder.Channels();
+            if (decoder.Read(pcm_, want) > 0) {
+                rewound = false;
+                continue;
+            }
+            if (v.loop == Loop::Once || rewound || !decoder.Rewind()) break;
+            rewound = true;  // an empty file must not spin
+        }
+        if (pcm_.empty()) {
+            v.streamEnded = true;
+            return false;
+        }
+        alBufferData(buffer, FormatOf(decoder.Channels()), pcm_.data(),
+                     static_cast<ALsizei>(pcm_.size() * sizeof(int16_t)), decoder.SampleRate());
+        return true;
+    }
+
+    void Close() {
+        if (context_) {
+            for (Voice& v : voices_) {
+                alSourceStop(v.source);
+                alDeleteSources(1, &v.source);
+                if (v.buffers[0]) alDeleteBuffers(kStreamBuffers, v.buffers.data());
+            }
+            for (auto& [name, sound] : sounds_) {
+                if (sound.buffer) alDeleteBuffers(1, &sound.buffer);
+            }
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context_);
+        }
+        if (device_) alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+        for (auto& [name, sound] : sounds_) sound.buffer = 0;
+    }
+
+    std::filesystem::path dir_;
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    std::array<Voice, kAudioChannels> voices_;
+    std::map<std::string, Sound> sounds_;
+    std::set<std::string> refused_;
+    std::vector<int16_t> pcm_;
+    double speed_ = 1.0;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> CreateDeviceAudio(std::filesystem::path resourceDir) {
+    return std::make_unique<OpenAlAudio>(std::move(resourceDir));
+}
+
+}  // namespace pibbet

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "common/fakes/fake_audio.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+
+namespace pibbet {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a sine tone; false when libsndfile cannot write this format.
+bool WriteTone(const fs::path& path, int format, double seconds, int channels = 1) {
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) return false;
+    std::vector<short> pcm(static_cast<size_t>(seconds * info.samplerate) * channels);
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        pcm[i] = static_cast<short>(8000 * std::sin(i / static_cast<double>(channels) * 0.1));
+    }
+    sf_writef_short(file, pcm.data(), static_cast<sf_count_t>(pcm.size() / channels));
+    sf_close(file);
+    return true;
+}
+
+class DeviceAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pibbet_audio_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        ASSERT_TRUE(WriteTone(dir / "blip.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.1));
+        ASSERT_TRUE(WriteTone(dir / "song.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.3, 2));
+        audio = CreateDeviceAudio(dir);
+    }
+    void TearDown() override {
+        audio.reset();
+        SetLogSink(nullptr);
+        fs::remove_all(dir);
+    }
+    // Waits (pumping the streams as the frame loop does) until the channel falls silent.
+    bool WaitForSilence(int channel) {
+        for (int i = 0; i < 300 && audio->IsPlaying(channel); ++i) {
+            audio->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return !audio->IsPlaying(channel);
+    }
+    fs::path dir;
+    std::unique_ptr<Audio> audio;
+};
+
+TEST_F(DeviceAudioTest, PlaysStopsAndEndsAGeneratedSound) {
+    ASSERT_TRUE(audio->LoadSound("blip.wav"));
+    ASSERT_TRUE(audio->Play(3, "blip.wav", Loop::Once));
+    EXPECT_TRUE(audio->IsPlaying(3));
+    EXPECT_EQ(audio->FindFreeChannel(3, 4), 4);
+    audio->Stop(3);
+    EXPECT_FALSE(audio->IsPlaying(3));
+
+    ASSERT_TRUE(audio->Play(1, "blip.wav", Loop::Once));
+    ASSERT_TRUE(audio->Play(2, "blip.wav", Loop::Forever));
+    EXPECT_TRUE(WaitForSilence(1));
+    EXPECT_TRUE(audio->IsPlaying(2)) << "a loop goes on after the sound's end";
+
+    audio->Unload("blip.wav");
+    EXPECT_FALSE(audio->IsPlaying(2));
+    EXPECT_FALSE(audio->Play(2, "blip.wav", Loop::Once));
+}
+
+TEST_F(DeviceAudioTest, StreamsMusicOnceAndLooping) {
+    ASSERT_TRUE(audio->LoadStream("song.wav"));
+    ASSERT_TRUE(audio->Play(32, "song.wav", Loop::Once));
+    EXPECT_TRUE(WaitForSilence(32));
+
+    ASSERT_TRUE(audio->Play(32, "song.wav", Loop::Forever));
+    for (int i = 0; i < 50; ++i) {  // longer than the track
+        audio->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(audio->IsPlaying(32));
+    audio->Stop(32);
+    EXPECT_FALSE(audio->IsPlaying(32));
+}
+
+TEST_F(DeviceAudioTest, DecodesMp3) {
+    if (!WriteTone(dir / "click.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 0.2)) {
+        GTEST_SKIP() << "this libsndfile cannot write mp3";
+    }
+    ASSERT_TRUE(audio->LoadSound("click.mp3"));
+    EXPECT_TRUE(audio->Play(5, "click.mp3", Loop::Once));
+}
+
+TEST_F(DeviceAudioTest, MissingSoundIsLoggedOnceAndPlaysNothing) {
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(audio->LoadSound("nothing.wav"));
+    EXPECT_FALSE(audio->LoadStream("nothing.wav"));
+    EXPECT_FALSE(audio->LoadSound("../blip.wav"));
+    EXPECT_FALSE(audio->Play(1, "nothing.wav", Loop::Once));
+    EXPECT_FALSE(audio->IsPlaying(1));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("nothing.wav"), std::string::npos);
+}
+
+TEST_F(DeviceAudioTest, VolumesAndSpeedAreKept) {
+    audio->SetVolume(7, 0.25);
+    audio->SetVolume(8, 3.0);
+    audio->SetPlaybackSpeed(0.3);
+    ASSERT_TRUE(audio->LoadSound("blip.wav"));
+    audio->Play(7, "blip.wav", Loop::Once);
+    EXPECT_DOUBLE_EQ(audio->Volume(7), 0.25);
+    EXPECT_DOUBLE_EQ(audio->Volume(8), 1.0);
+    EXPECT_DOUBLE_EQ(audio->PlaybackSpeed(), 0.3);
+    EXPECT_FALSE(audio->Play(0, "blip.wav", Loop::Once));
+    EXPECT_FALSE(audio->Play(33, "blip.wav", Loop::Once));
+}
+
+TEST(FakeAudioTest, RecordsChannelUse) {
+    FakeAudio audio;
+    audio.missing.insert("gone.wav");
+    EXPECT_TRUE(audio.LoadSound("a.mp3"));
+    EXPECT_FALSE(audio.LoadSound("gone.wav"));
+    EXPECT_TRUE(audio.LoadStream("Act1a.wav"));
+    EXPECT_TRUE(audio.Play(1, "a.mp3", Loop::Once));
+    EXPECT_TRUE(audio.Play(32, "Act1a.wav", Loop::Forever));
+    EXPECT_FALSE(audio.Play(2, "gone.wav", Loop::Once));
+    EXPECT_EQ(audio.FindFreeChannel(1, 31), 2);
+    audio.Finish(1);
+    audio.Finish(32);  // loops never finish
+    EXPECT_FALSE(audio.IsPlaying(1));
+    EXPECT_TRUE(audio.IsPlaying(32));
+    audio.Stop(32);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"load a.mp3", "load gone.wav",
+                                                     "stream Act1a.wav", "play 1 a.mp3",
+                                                     "play 32 Act1a.wav loop", "stop 32"}));
+    EXPECT_TRUE(audio.IsStream("Act1a.wav"));
+}
+
+}  // namespace
+}  // namespace pibbet
