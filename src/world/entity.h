@@ -1,0 +1,55 @@
+// The base of every object that lives in a level: identity, type, position, size, shape,
+// and the optional path and animations. Kinds override the per-frame operations.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "services/vector2.h"
+#include "world/entity_bounds.h"
+#include "world/entity_types.h"
+
+namespace pibbet {
+
+class AnimationComponent;
+class MovingComponent;
+class Spider;
+
+class Entity {
+public:
+    Entity(double x, double y);
+    virtual ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // Follows the path (if any), then advances the animations.
+    virtual void Update(double dt);
+    // Kinds that collide as a box recompute boundsBox from pos and halfSize here.
+    virtual void UpdateBounds() {}
+    // Only the collision pass of the obstacle grid calls this.
+    virtual void HandleCollision(Spider& spider) {}
+    // Plays the contact-triggered animations whose colliders touch this object.
+    void CheckCollisionForAnimTrigger();
+    virtual Vector2 GetCurrentVelocity() const;
+    virtual void CleanUp() {}
+
+    // Whether this object's shape touches other's; an object without a shape touches nothing.
+    bool Touches(const Entity& other) const;
+
+    std::optional<int> id;  // record id in the level file
+    Vector2 pos;            // centre, content units
+    Vector2 halfSize;
+    int type = Type_NullEntity;
+    MovingComponent* movingComponent = nullptr;  // not owned: the level holds its paths
+    std::unique_ptr<AnimationComponent> animComp;
+
+    // Image option of blocks and capsules; the editor's trueOption wins when set.
+    std::optional<int> option;
+    std::optional<int> trueOption;
+    // The shape: a circle when boundsRadius is set, else the box when that is set.
+    std::optional<double> boundsRadius;
+    std::optional<BoundsBox> boundsBox;
+    double distanceToPlayer = 0;  // blocks: from their last collision check
+};
+
+}  // namespace pibbet
