@@ -27,8 +27,8 @@ function(pibbet_test_program name)
   endif()
   add_executable(test_${name} ${found})
   target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(test_${name} PRIVATE ${T_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;ALSOFT_DRIVERS=null;PIBBET_ASSETS=${CMAKE_BINARY_DIR}/assets;PIBBET_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # The shared test main makes every program headless and points it at the built assets and
+  # the fixtures, however it is started.
+  target_link_libraries(test_${name} PRIVATE ${T_LINKS} pibbet_test_main GTest::gtest GTest::gmock)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
