@@ -1,2 +1,9 @@
 // pibbet: parse the command line, build the app, run it.
-int main(int argc, char** argv) { return 0; }
+#include "platform/app.h"
+
+int main(int argc, char** argv) {
+    auto options = pibbet::ParseCommandLine(argc, argv);
+    if (!options) return options.error();
+    pibbet::App app(*options);
+    return app.Run(nullptr);
+}

@@ -1,0 +1,226 @@
+#include "platform/app.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/log.h"
+#include "platform/renderer.h"
+
+namespace pibbet {
+
+std::string CommandLineHelp() {
+    return "usage: pibbet [options]\n"
+           "  --device phone|widephone|tablet  device profile (default phone)\n"
+           "  --documents DIR                  folder of the save files\n"
+           "  --headless                       no window; draw into memory\n"
+           "  --frames N                       exit after N frames\n"
+           "  --capture FILE.png               write the last frame (.png or .jpg)\n"
+           "  --help                           this text\n";
+}
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    ParsedCommandLine out;
+    AppOptions options;
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "pibbet: %s\n%s", why.c_str(), CommandLineHelp().c_str());
+        out.exitCode = 2;
+        return out;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s", CommandLineHelp().c_str());
+            out.exitCode = 0;
+            return out;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--device") {
+            const char* v = value();
+            auto device = v ? DeviceProfile::Named(v) : std::nullopt;
+            if (!device) return fail("--device takes phone, widephone or tablet");
+            options.device = *device;
+        } else if (arg == "--documents") {
+            const char* v = value();
+            if (!v || !*v) return fail("--documents takes a folder");
+            options.documents = v;
+        } else if (arg == "--frames") {
+            const char* v = value();
+            char* end = nullptr;
+            long n = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || *end != '\0' || n < 0) return fail("--frames takes a whole number");
+            options.frames = n;
+        } else if (arg == "--capture") {
+            const char* v = value();
+            if (!v || !*v) return fail("--capture takes a file name");
+            options.capture = v;
+        } else {
+            return fail("unknown option " + std::string(arg));
+        }
+    }
+    out.options = options;
+    return out;
+}
+
+App::App(AppOptions options) : options_(std::move(options)) {
+    if (options_.headless) {
+        auto clock = std::make_unique<VirtualClock>();
+        virtualClock_ = clock.get();
+        clock_ = std::move(clock);
+    } else {
+        clock_ = std::make_unique<RealClock>();
+    }
+    // Desktop stand-ins: the mouse is one finger, and touch screens do not also move the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_VIDEO)) != 0)
+        Log("app: cannot start SDL: {}", SDL_GetError());
+    renderer_ = std::make_unique<Renderer>(
+        options_.device, options_.headless ? Renderer::Target::Headless : Renderer::Target::Window);
+    Directories dirs = Directories::ForUser();
+    if (!options_.documents.empty()) {
+        dirs.documents = options_.documents;
+        MakeDirectories(dirs.documents);
+    }
+    stage_ = std::make_unique<Stage>(options_.device, *clock_, dirs);
+}
+
+App::~App() {
+    stage_.reset();
+    renderer_.reset();
+    SDL_Quit();
+}
+
+namespace {
+
+const char* KeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return "back";
+        case SDLK_F1:
+        case SDLK_MENU: return "menu";
+        case SDLK_VOLUMEUP: return "volumeUp";
+        case SDLK_VOLUMEDOWN: return "volumeDown";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void App::PumpEvents() {
+    SDL_Event ev;
+    const Letterbox box = stage_->GetLetterbox();
+    auto toContent = [&](double sx, double sy, double& cx, double& cy) { box.ToContent(sx, sy, cx, cy); };
+    while (SDL_PollEvent(&ev)) {
+        double cx, cy;
+        switch (ev.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: quit_ = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
+                    break;
+                toContent(ev.button.x, ev.button.y, cx, cy);
+                stage_->Touch(0, ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                              cx, cy);
+                break;
+            case SDL_MOUSEMOTION:
+                if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
+                    toContent(ev.motion.x, ev.motion.y, cx, cy);
+                    stage_->Touch(0, TouchPhase::Moved, cx, cy);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Finger positions are 0..1 of the window.
+                toContent(ev.tfinger.x * renderer_->Width(), ev.tfinger.y * renderer_->Height(), cx,
+                          cy);
+                TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : ev.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                             : TouchPhase::Moved;
+                // Finger ids are large; mouse is 0, so fingers count from 1.
+                stage_->Touch(static_cast<int>(ev.tfinger.fingerId & 0x7fffffff) + 1, phase, cx, cy);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (ev.key.repeat) break;
+                SDL_Keycode key = ev.key.keysym.sym;
+                if (key == SDLK_s && ev.type == SDL_KEYDOWN) {
+                    // The desktop's shake: a jolt well over the game's threshold.
+                    stage_->Accelerometer({2.0, 1.0, -1.0, true});
+                    break;
+                }
+                const char* name = KeyName(key);
+                if (!name) break;
+                KeyPhase phase = ev.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up;
+                bool consumed = stage_->Key(name, phase);
+                // An unconsumed back key does what the system does: leave the game.
+                if (!consumed && phase == KeyPhase::Up && std::string_view(name) == "back")
+                    quit_ = true;
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (!suspended_) stage_->System(SystemEventType::ApplicationSuspend);
+                    suspended_ = true;
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    if (suspended_) stage_->System(SystemEventType::ApplicationResume);
+                    suspended_ = false;
+                }
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                if (!suspended_) stage_->System(SystemEventType::ApplicationSuspend);
+                suspended_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (suspended_) stage_->System(SystemEventType::ApplicationResume);
+                suspended_ = false;
+                break;
+            default: break;
+        }
+    }
+}
+
+int App::Run(Game* game) {
+    if (!renderer_->Ok()) return 1;
+    if (game) game->Start(*stage_);
+    stage_->System(SystemEventType::ApplicationStart);
+    const double frameMs = options_.device.FrameMs();
+    long frames = 0;
+    double nextFrame = clock_->NowMs();
+    while (!quit_ && (options_.frames < 0 || frames < options_.frames)) {
+        PumpEvents();
+        if (quit_) break;
+        if (virtualClock_) {
+            virtualClock_->Advance(frameMs);
+        } else {
+            // Hold the profile's frame rate.
+            double now = clock_->NowMs();
+            if (now < nextFrame) SDL_Delay(static_cast<Uint32>(nextFrame - now));
+            nextFrame = std::max(nextFrame + frameMs, clock_->NowMs());
+        }
+        stage_->Frame();
+        if (game) game->Frame(*stage_);
+        renderer_->Draw(*stage_);
+        renderer_->Present();
+        ++frames;
+    }
+    stage_->System(SystemEventType::ApplicationExit);
+    if (game) game->Stop(*stage_);
+    int rc = 0;
+    if (!options_.capture.empty()) {
+        if (frames == 0) renderer_->Draw(*stage_);
+        if (!renderer_->Capture(options_.capture)) rc = 1;
+    }
+    return rc;
+}
+
+}  // namespace pibbet

@@ -1,0 +1,82 @@
+// The app: command line, window (or headless surface), the stage, and the frame loop.
+//
+//   int main(int argc, char** argv) {
+//       auto options = ParseCommandLine(argc, argv);   // prints help / errors itself
+//       if (!options) return options.error();
+//       App app(*options);
+//       MyGame game;                                    // the game's start-up, see Game
+//       return app.Run(&game);
+//   }
+//
+// Each frame: window events become stage input (mouse and touch screens give touches; Escape is
+// the back key, F1 the menu key, S a shake; focus loss or minimising suspends, regaining resumes;
+// closing exits), then Stage::Frame, Game::Frame, draw, present. Headless runs advance a virtual
+// clock by exactly one frame per frame. Until the game draws anything, the screen is a plain
+// background.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/stage.h"
+
+namespace pibbet {
+
+struct AppOptions {
+    DeviceProfile device = DeviceProfile::Phone();
+    std::string documents;               // empty: the user's data folder
+    bool headless = false;
+    long frames = -1;                    // exit after this many frames; -1 = run until closed
+    std::string capture;                 // write the last frame here (.png or .jpg)
+};
+
+// Parsed options, or the exit code to leave with (0 after --help, 2 after a bad option).
+struct ParsedCommandLine {
+    std::optional<AppOptions> options;
+    int exitCode = 0;
+    explicit operator bool() const { return options.has_value(); }
+    const AppOptions& operator*() const { return *options; }
+    int error() const { return exitCode; }
+};
+ParsedCommandLine ParseCommandLine(int argc, char** argv);
+std::string CommandLineHelp();
+
+// The game hooks in here; the app calls Start once before the first frame (after the stage
+// exists and before the "start" lifecycle event), Frame after the stage's frame listeners,
+// and Stop after the "exit" event.
+class Game {
+public:
+    virtual ~Game() = default;
+    virtual void Start(Stage& stage) = 0;
+    virtual void Frame(Stage& stage) {}
+    virtual void Stop(Stage& stage) {}
+};
+
+class Renderer;
+
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    // Runs until the window closes or the frame count is reached; returns the exit code.
+    int Run(Game* game);
+    // Ends the loop after the current frame.
+    void Quit() { quit_ = true; }
+    Stage& GetStage() { return *stage_; }
+
+private:
+    void PumpEvents();
+    AppOptions options_;
+    std::unique_ptr<Clock> clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Stage> stage_;
+    bool quit_ = false;
+    bool suspended_ = false;
+};
+
+}  // namespace pibbet

@@ -1,0 +1,180 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace pibbet {
+
+std::string Directories::Join(const std::string& dir, std::string_view name) {
+    if (dir.empty()) return std::string(name);
+    if (dir.back() == '/') return dir + std::string(name);
+    return dir + "/" + std::string(name);
+}
+
+std::string Directories::DefaultResources() {
+    if (const char* env = std::getenv("PIBBET_ASSETS"); env && *env) return env;
+#ifdef PIBBET_BUILD_ASSETS
+    return PIBBET_BUILD_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+Directories Directories::ForUser() {
+    Directories d;
+    std::string data;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        data = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        data = std::string(home) + "/.local/share";
+    else
+        data = ".";
+    d.documents = Join(data, "pibbet");
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    d.temporary = (tmp / ("pibbet-" + std::to_string(getuid()))).string();
+    d.resources = DefaultResources();
+    MakeDirectories(d.documents);
+    MakeDirectories(d.temporary);
+    return d;
+}
+
+Directories Directories::Under(const std::string& root) {
+    Directories d;
+    d.documents = Join(root, "documents");
+    d.temporary = Join(root, "tmp");
+    d.resources = DefaultResources();
+    MakeDirectories(d.documents);
+    MakeDirectories(d.temporary);
+    return d;
+}
+
+bool MakeDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        Log("files: cannot make folder '{}': {}", path, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) {
+        Log("files: cannot read '{}'", path);
+        return std::nullopt;
+    }
+    return std::move(out).str();
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
+    auto text = ReadFile(path);
+    if (!text) return std::nullopt;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string tmp = path + ".tmp" + std::to_string(getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log("files: cannot write '{}': {}", path, std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    if (!ok) errno = err;
+    Log("files: cannot write '{}': {}", path, std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log("files: cannot append to '{}': {}", path, std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) Log("files: cannot append to '{}'", path);
+    return ok;
+}
+
+bool RemoveFile(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        Log("files: cannot remove '{}': {}", path, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    if (ec != std::errc::cross_device_link) {
+        Log("files: cannot rename '{}' to '{}': {}", from, to, ec.message());
+        return false;
+    }
+    // Another file system: copy beside the target, then swap it in, then drop the source.
+    auto bytes = ReadFile(from);
+    if (!bytes || !WriteFileAtomically(to, *bytes)) return false;
+    return RemoveFile(from);
+}
+
+}  // namespace pibbet

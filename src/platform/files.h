@@ -1,0 +1,51 @@
+// Files: the three folders the game uses and whole-file operations on paths.
+//
+//   Directories dirs = Directories::ForUser();          // or Directories::Under(testDir)
+//   std::string path = dirs.Documents("progress.dat");
+//   if (auto lines = ReadLines(path)) { ... }            // nullopt: missing or unreadable
+//   WriteFileAtomically(path, text);                     // temporary file, then rename
+//
+// Every save goes through WriteFileAtomically: a crash mid-write leaves the old file whole.
+// Failures return false / nullopt and log the path and the reason.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pibbet {
+
+struct Directories {
+    std::string documents;               // save files
+    std::string temporary;               // scratch files (custom.lvl, Temp.jpg)
+    std::string resources;               // shipped content, read only
+
+    // $XDG_DATA_HOME/pibbet (or ~/.local/share/pibbet), a per-user temporary folder, and the
+    // resource folder (env PIBBET_ASSETS, else the build's asset folder). Creates the first two.
+    static Directories ForUser();
+    // documents and temporary as sub-folders of root (created); resources as ForUser's.
+    static Directories Under(const std::string& root);
+    // The resource folder on its own (env PIBBET_ASSETS, else the build's asset folder).
+    static std::string DefaultResources();
+
+    std::string Documents(std::string_view name) const { return Join(documents, name); }
+    std::string Temporary(std::string_view name) const { return Join(temporary, name); }
+    std::string Resource(std::string_view name) const { return Join(resources, name); }
+    static std::string Join(const std::string& dir, std::string_view name);
+};
+
+bool FileExists(const std::string& path);
+std::optional<std::string> ReadFile(const std::string& path);       // whole file, as bytes
+// Lines without their end ("\n" or "\r\n"); a last line without an end counts.
+std::optional<std::vector<std::string>> ReadLines(const std::string& path);
+// Writes a temporary file beside path, flushes it, and renames it over path.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+bool AppendToFile(const std::string& path, std::string_view bytes);
+// A missing file is no error.
+bool RemoveFile(const std::string& path);
+// Replaces `to`; copies and removes when the two lie on different file systems.
+bool RenameFile(const std::string& from, const std::string& to);
+bool MakeDirectories(const std::string& path);
+
+}  // namespace pibbet

@@ -1,0 +1,73 @@
+#include "platform/fonts.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/stage.h"
+
+namespace pibbet {
+namespace {
+
+const char* kComicNeueBold = "/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf";
+const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+std::string FontPath(const std::string& name) {
+    if (name == "appleberry") return kComicNeueBold;
+    if (name == "system" || name.empty()) return kDejaVuSans;
+    if (name == "systemBold") return kDejaVuSansBold;
+    if (name.find('/') != std::string::npos) return name;
+    std::string dir = Stage::Current() ? Stage::Current()->Dirs().resources
+                                       : Directories::DefaultResources();
+    return Directories::Join(dir, name);
+}
+
+}  // namespace
+
+TTF_Font* OpenFont(const std::string& name, int pixelSize) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log("text: cannot start SDL_ttf: {}", TTF_GetError());
+        return nullptr;
+    }
+    pixelSize = std::max(1, pixelSize);
+    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+    auto key = std::make_pair(name, pixelSize);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(FontPath(name).c_str(), pixelSize);
+    if (!font) {
+        static std::set<std::string> reported;
+        if (reported.insert(name).second)
+            Log("text: font '{}' not found ({}); using the system font", name, FontPath(name));
+        font = TTF_OpenFont(kDejaVuSans, pixelSize);
+    }
+    cache[key] = font;
+    return font;
+}
+
+TextSize MeasureText(const std::string& fontName, double size, const std::string& text) {
+    TextSize out;
+    TTF_Font* font = OpenFont(fontName, static_cast<int>(std::lround(size)));
+    if (!font) return out;
+    std::istringstream lines(text);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        int w = 0, h = 0;
+        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        out.width = std::max(out.width, static_cast<double>(w));
+        ++count;
+    }
+    if (count == 0) count = 1;
+    out.lineSkip = TTF_FontLineSkip(font);
+    out.height = TTF_FontHeight(font) + (count - 1) * out.lineSkip;
+    return out;
+}
+
+}  // namespace pibbet

@@ -1,0 +1,135 @@
+#include "platform/renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/log.h"
+#include "platform/render_walk.h"
+#include "platform/stage.h"
+
+namespace pibbet {
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;      // headless target
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<RenderWalk> walk;
+};
+
+namespace {
+bool EnsureVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log("renderer: cannot start SDL video: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make_unique<Impl>()) {
+    if (target == Target::Window) {
+        if (!EnsureVideo()) return;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        impl_->window = SDL_CreateWindow("Pibbet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         device.screenWidth, device.screenHeight,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!impl_->window) {
+            Log("renderer: cannot open a window: {}", SDL_GetError());
+            return;
+        }
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+    } else {
+        impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, device.screenWidth,
+                                                        device.screenHeight, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+        if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    }
+    if (!impl_->renderer) {
+        Log("renderer: cannot make a renderer: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    impl_->walk = std::make_unique<RenderWalk>(impl_->renderer);
+}
+
+Renderer::~Renderer() {
+    impl_->walk.reset();
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->surface) SDL_FreeSurface(impl_->surface);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+}
+
+bool Renderer::Ok() const { return impl_->renderer != nullptr; }
+
+int Renderer::Width() const {
+    int w = 0, h = 0;
+    if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return w;
+}
+
+int Renderer::Height() const {
+    int w = 0, h = 0;
+    if (impl_->renderer) SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return h;
+}
+
+unsigned Renderer::WindowId() const {
+    return impl_->window ? SDL_GetWindowID(impl_->window) : 0;
+}
+
+Letterbox Renderer::Fit() const { return Letterbox{}; }
+
+void Renderer::Draw(Stage& stage) {
+    if (!Ok()) return;
+    SDL_SetRenderDrawColor(impl_->renderer, background_.r, background_.g, background_.b, 255);
+    SDL_RenderClear(impl_->renderer);
+    Letterbox box = stage.Device().Fit(Width(), Height());
+    stage.SetLetterbox(box);
+    impl_->walk->Draw(stage.Root(), box);
+}
+
+void Renderer::Present() {
+    if (impl_->window && impl_->renderer) SDL_RenderPresent(impl_->renderer);
+}
+
+namespace {
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+}  // namespace
+
+Color Renderer::PixelAt(int px, int py) {
+    Color c{0, 0, 0, 0};
+    if (!Ok() || px < 0 || py < 0 || px >= Width() || py >= Height()) return c;
+    SDL_Rect r{px, py, 1, 1};
+    std::uint8_t rgba[4] = {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return c;
+    return Color{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+bool Renderer::Capture(const std::string& path) {
+    if (!Ok()) return false;
+    int w = Width(), h = Height();
+    std::unique_ptr<SDL_Surface, SurfaceFree> shot(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!shot || SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                      shot->pixels, shot->pitch) != 0) {
+        Log("renderer: cannot read the frame: {}", SDL_GetError());
+        return false;
+    }
+    // Written beside the target and renamed, so a failed capture leaves no file behind.
+    std::string tmp = path + ".part";
+    bool jpeg = path.size() > 4 && (path.ends_with(".jpg") || path.ends_with(".jpeg") ||
+                                    path.ends_with(".JPG"));
+    int rc = jpeg ? IMG_SaveJPG(shot.get(), tmp.c_str(), 90) : IMG_SavePNG(shot.get(), tmp.c_str());
+    if (rc != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        Log("renderer: cannot write '{}': {}", path, IMG_GetError());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pibbet

@@ -1,0 +1,51 @@
+// Draws a stage's tree with SDL2, into a window or (headless) into a software surface, and
+// captures the current frame to PNG or JPEG.
+//
+//   Renderer renderer(stage.Device(), Renderer::Target::Headless);
+//   renderer.Draw(stage);
+//   renderer.Capture("out.png");          // or ".jpg"; nothing is left behind when it fails
+//
+// The content area is letterboxed into the target; the bands outside it show what the game
+// draws there (objects may lie left of 0 on wide screens) over the background colour.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/device.h"
+
+namespace pibbet {
+
+class Stage;
+
+class Renderer {
+public:
+    enum class Target { Window, Headless };
+    Renderer(const DeviceProfile& device, Target target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool Ok() const;
+    void Draw(Stage& stage);
+    void Present();
+    bool Capture(const std::string& path);
+    // Colour of the pixel at screen (x, y) of the last frame drawn.
+    Color PixelAt(int x, int y);
+    int Width() const;
+    int Height() const;
+    // The letterbox for the current target size.
+    Letterbox Fit() const;
+    void SetBackground(Color c) { background_ = c; }
+    // For the app: the SDL window id (0 headless).
+    unsigned WindowId() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    Color background_ = kBlack;
+};
+
+}  // namespace pibbet

@@ -1,0 +1,141 @@
+// The stage: the root of the display tree, the clock's tweens and delayed calls, and every
+// listener of the game (frame, keys, lifecycle, accelerometer, the global touch stream).
+//
+//   VirtualClock clock;
+//   Stage stage(DeviceProfile::Phone(), clock, Directories::Under(tmp));
+//   auto layer = Group::Create(&stage.Root());
+//   stage.AddFrameListener([](const FrameEvent& e) { ... });
+//   stage.Touch(0, TouchPhase::Began, 100, 50);   // tests and the app feed input like this
+//   clock.Advance(33); stage.Frame();
+//
+// One frame: due delayed calls, tweens, sprite animation, then the frame listeners.
+// Touch dispatch: with a focus for the touch (or a global one), only the focused object gets it.
+// Otherwise the objects under the point get it front-most first: a group after its hit children,
+// then what lies beneath, and last the global touch listeners; the first listener that returns
+// true stops it. Objects hidden or at alpha 0 take no touches and hide their children from
+// touches; a rect at alpha 1/255 still takes them, whatever the alpha of its parents. A tap is
+// made from a touch that ends within 10 units of where it began and within 500 ms, and is
+// dispatched the same way at the release point.
+//
+// Stage::Current() is the stage made last and still alive; display objects that need the
+// stage (images find the resource folder through it) reach it there.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/files.h"
+#include "platform/timer.h"
+#include "platform/tween.h"
+
+namespace pibbet {
+
+class Sprite;
+
+class Stage {
+public:
+    Stage(DeviceProfile device, const Clock& clock, Directories dirs = Directories::ForUser());
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // nullptr when no stage is alive.
+    static Stage* Current();
+
+    Group& Root() { return *root_; }
+    const std::shared_ptr<Group>& RootPtr() { return root_; }
+    const DeviceProfile& Device() const { return device_; }
+    const Directories& Dirs() const { return dirs_; }
+    const Clock& GetClock() const { return clock_; }
+    double NowMs() const { return clock_.NowMs(); }
+    Tweens& GetTweens() { return tweens_; }
+    Timers& GetTimers() { return timers_; }
+
+    // Content area and where the screen's left edge lies in it (letterbox).
+    double ContentWidth() const { return device_.contentWidth; }
+    double ContentHeight() const { return device_.contentHeight; }
+    double ScreenOriginX() const { return letterbox_.screenOriginX; }
+    double ScreenOriginY() const { return letterbox_.screenOriginY; }
+    double VisibleWidth() const { return letterbox_.visibleWidth; }
+    double VisibleHeight() const { return letterbox_.visibleHeight; }
+    const Letterbox& GetLetterbox() const { return letterbox_; }
+    // The app sets it when the window changes size.
+    void SetLetterbox(const Letterbox& box) { letterbox_ = box; }
+
+    // Listeners; Remove takes the id any Add returned.
+    ListenerId AddFrameListener(std::function<void(const FrameEvent&)> fn);
+    ListenerId AddKeyListener(std::function<bool(const KeyEvent&)> fn);
+    ListenerId AddSystemListener(std::function<void(const SystemEvent&)> fn);
+    ListenerId AddAccelerometerListener(std::function<void(const AccelerometerEvent&)> fn);
+    ListenerId AddTouchListener(std::function<bool(const TouchEvent&)> fn);  // global stream
+    ListenerId AddTapListener(std::function<bool(const TapEvent&)> fn);      // global stream
+    void RemoveListener(ListenerId id);
+
+    // Touch focus: every further event of that touch goes to obj only (nullptr releases it).
+    void SetFocus(const std::shared_ptr<DisplayObject>& obj, int touchId);
+    // Every touch goes to obj only (nullptr releases).
+    void SetFocus(const std::shared_ptr<DisplayObject>& obj);
+    DisplayObject* Focus(int touchId) const;
+
+    // Input. Return whether a listener handled it.
+    bool Touch(int id, TouchPhase phase, double x, double y);
+    bool Key(const std::string& keyName, KeyPhase phase);
+    void System(SystemEventType type);
+    void Accelerometer(const AccelerometerEvent& event);
+
+    // One frame at the clock's time.
+    void Frame();
+    long FrameCount() const { return frame_; }
+
+    // Objects under (x, y) in dispatch order, for touches: tests and tools use it.
+    std::vector<DisplayPtr> HitTest(double x, double y) const;
+
+    // Sprites register themselves while they animate.
+    void Animate(const std::shared_ptr<Sprite>& sprite);
+
+private:
+    struct TouchTrack {
+        double xStart = 0, yStart = 0, startMs = 0;
+        bool tapPossible = true;
+    };
+    template <class F>
+    struct Listener {
+        ListenerId id;
+        F fn;
+    };
+    bool DispatchTap(const TapEvent& event);
+
+    DeviceProfile device_;
+    const Clock& clock_;
+    Directories dirs_;
+    Letterbox letterbox_;
+    std::shared_ptr<Group> root_;
+    Tweens tweens_;
+    Timers timers_;
+    Stage* previous_;
+    long frame_ = 0;
+    ListenerId nextListener_ = 1;
+    std::vector<Listener<std::function<void(const FrameEvent&)>>> frameListeners_;
+    std::vector<Listener<std::function<bool(const KeyEvent&)>>> keyListeners_;
+    std::vector<Listener<std::function<void(const SystemEvent&)>>> systemListeners_;
+    std::vector<Listener<std::function<void(const AccelerometerEvent&)>>> accelListeners_;
+    std::vector<Listener<std::function<bool(const TouchEvent&)>>> touchListeners_;
+    std::vector<Listener<std::function<bool(const TapEvent&)>>> tapListeners_;
+    std::map<int, std::weak_ptr<DisplayObject>> touchFocus_;
+    std::weak_ptr<DisplayObject> globalFocus_;
+    bool hasGlobalFocus_ = false;
+    std::map<int, TouchTrack> touches_;
+    struct SpriteTrack {
+        std::weak_ptr<Sprite> sprite;
+        double lastMs;
+    };
+    std::vector<SpriteTrack> sprites_;
+};
+
+}  // namespace pibbet
