@@ -8,6 +8,10 @@
 #include <string>
 
 #include "frame/state_ids.h"
+#include "services/analytics_manager.h"
+#include "services/blackboard.h"
+#include "services/medal_manager.h"
+#include "services/player.h"
 
 namespace pibbet {
 
@@ -56,6 +60,13 @@ struct Globals {
     bool lastChanceSave = false;
     std::optional<std::string> tempLevelName;
     bool showEditorTutorial = false;
+
+    // The stat boards, the player profile and the managers that read the boards.
+    Blackboard medalBlackboard;
+    Blackboard analyticsBlackboard;
+    Player player{analyticsBlackboard};
+    MedalManager medalManager{medalBlackboard, analyticsBlackboard, player, lastLevelPlayed};
+    AnalyticsManager analyticsManager{analyticsBlackboard, player};
 };
 
 }  // namespace pibbet
