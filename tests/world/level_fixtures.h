@@ -1,5 +1,6 @@
 // A level that uses every record of the format: tiles with direction bytes, a turned wall
-// image, a nested mover with an arc, all four trigger kinds and a pan path.
+// image, a nested mover with an arc, all four trigger kinds and a pan path. Object 3 is named
+// by records of two sheets; animation target 99 names no object.
 #pragma once
 
 #include "world/byte_fixture.h"
@@ -28,7 +29,7 @@ inline std::vector<Field> RichLevelAnimations() {
     return {U8(4),
             Text("tubingAnim001"), Text("tubingAnim001"), U8(0), U8(1), I16(3),
             Text("tubingAnim002"), Text("tubingAnim002"), U8(1), U8(255), U8(2), I16(3), I16(4),
-            Text("tubingAnim003"), Text("tubingAnim003"), U8(2), I16(640), U8(1), I16(4),
+            Text("tubingAnim002"), Text("pulse"), U8(2), I16(640), U8(1), I16(4),
             Text("tubingAnim004"), Text("tubingAnim004"), U8(3), Text("open"), U8(1), I16(99)};
 }
 
@@ -67,7 +68,8 @@ inline LevelFileRecords RichLevelRecords() {
     LevelAnimationRecord constant = anim("tubingAnim001", StoredTrigger_Constant, {3});
     LevelAnimationRecord contact = anim("tubingAnim002", StoredTrigger_Collision, {3, 4});
     contact.colliderType = kStoredSpiderCollider;
-    LevelAnimationRecord timer = anim("tubingAnim003", StoredTrigger_Timer, {4});
+    LevelAnimationRecord timer = anim("tubingAnim002", StoredTrigger_Timer, {4});
+    timer.animation = "pulse";
     timer.period = 640;
     LevelAnimationRecord named = anim("tubingAnim004", StoredTrigger_Other, {99});
     named.triggerName = "open";
