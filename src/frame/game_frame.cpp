@@ -1,0 +1,91 @@
+#include "frame/game_frame.h"
+
+#include "frame/base_state.h"
+#include "frame/message_handler.h"
+#include "platform/audio.h"
+#include "platform/display.h"
+#include "platform/log.h"
+#include "platform/stage.h"
+
+namespace pibbet {
+
+GameFrame::GameFrame(Stage& s, Audio& a, Settings gameSettings)
+    : stage(s), audio(a), settings(std::move(gameSettings)), music(a) {}
+
+GameFrame::~GameFrame() = default;
+
+void GameFrame::Start(Stage&) {
+    // 1. Our sound mixes with other applications'.
+    audio.SetAmbientMixing(true);
+    // 2.
+    globals.controlsChanged = 0;
+    // 4. The services that live for the whole run exist with this object.
+    music.Init();
+    // 6. Device class, decided once.
+    const std::string& model = stage.Device().modelName;
+    globals.deviceIsIPad = model == "iPad";
+    globals.deviceIsAndroid = model != "iPad" && model != "iPhone";
+    // 7.
+    globals.lastLevelPlayed = -1;
+    globals.playerProgress = {};
+    globals.storedRatings.clear();
+    globals.vibrateOn = !globals.deviceIsIPad;
+    globals.timerOn = false;
+    // 8. Listeners; on phones the empty group the play controls listen on.
+    lastFrameTime = stage.NowMs();
+    stage.AddFrameListener([this](const FrameEvent&) { OnEnterFrame(); });
+    stage.AddKeyListener([this](const KeyEvent& e) { return OnKeyEvent(e); });
+    if (!globals.deviceIsIPad) {
+        bleedBorder = Group::Create(&stage.Root());
+        bleedBorder->name = "bleed border";
+    }
+    // 9. Toasts show above every state.
+    overlayGroup = Group::Create(&stage.Root());
+    overlayGroup->name = "overlay";
+    states.SetTopGroups(overlayGroup, bleedBorder);
+    // 10.
+    globals.bulletTimeActive = false;
+    globals.powerDownActive = false;
+    globals.beatLevelActive = false;
+
+    if (startLevel) states.ChangeState(State_Loading, {State_Gameplay, *startLevel, State_LevelSelect});
+}
+
+void GameFrame::SendMessage(const Message& message) { HandleMessage(*this, message); }
+
+void GameFrame::OnEnterFrame() {
+    double now = stage.NowMs();
+    double dt = (now - lastFrameTime) / 1000;
+    lastFrameTime = now;
+    if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
+
+    if (!states.Empty()) {
+        // Each call goes to whichever state is on top at that moment.
+        if (auto top = states.TopPtr()) top->HandleInput();
+        if (auto top = states.TopPtr()) top->Update(dt);
+        for (const auto& state : states.Snapshot()) state->Draw();
+    }
+    if (states.Empty()) states.PushState(State_MainMenu);
+
+    messages.Dispatch([this](const Message& m) { HandleMessage(*this, m); });
+    audio.Update();
+}
+
+bool GameFrame::OnKeyEvent(const KeyEvent& event) {
+    if (event.keyName == "volumeUp" || event.keyName == "volumeDown") return false;
+    std::shared_ptr<BaseState> top = states.TopPtr();
+    if (!top) return false;
+    return top->HandleKeyEvent(event);
+}
+
+void GameFrame::BeforeBuild(StateId id, const ValueList& args) {
+    if (id == State_Gameplay) {
+        if (!args.empty() && args[0].IsNumber()) globals.lastLevelPlayed = args[0].AsInt();
+        if (args.size() > 1 && args[1].IsNumber()) {
+            globals.gameplayReturnState = static_cast<StateId>(args[1].AsInt());
+            globals.pauseReturnState = globals.gameplayReturnState;
+        }
+    }
+}
+
+}  // namespace pibbet

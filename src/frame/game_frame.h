@@ -1,0 +1,65 @@
+// The application frame: owns the game's globals and services, the state stack and the
+// message queue, runs the start-up and the per-frame loop, and routes keys to the top state.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/globals.h"
+#include "frame/message.h"
+#include "frame/message_queue.h"
+#include "frame/settings.h"
+#include "frame/state_factory.h"
+#include "frame/state_stack.h"
+#include "platform/app.h"
+#include "services/music_man.h"
+
+namespace pibbet {
+
+class Audio;
+class Group;
+class Stage;
+
+class GameFrame : public Game {
+public:
+    static constexpr double kMaxFrameDelta = 0.04;
+
+    GameFrame(Stage& stage, Audio& audio, Settings settings);
+    ~GameFrame() override;
+
+    // Start-up: device class, flags, listeners, save files. Before the first frame.
+    void Start(Stage& stage) override;
+
+    // Handles the message at once (also from inside another handler).
+    void SendMessage(const Message& message);
+    // Handles it at the end of the next frame.
+    void PostMessage(Message message) { messages.Post(std::move(message)); }
+
+    // One frame: the top state's input and update, every state's draw, the posted messages.
+    void OnEnterFrame();
+    // Hardware keys go to the top state; false leaves the key to the system.
+    bool OnKeyEvent(const KeyEvent& event);
+
+    // What a push does before the factory builds the state: the play state's level and
+    // return state, the shop's visit count.
+    void BeforeBuild(StateId id, const ValueList& args);
+
+    Stage& stage;
+    Audio& audio;
+    Settings settings;
+    Globals globals;
+    MusicMan music;
+    StateFactory factory;
+    StateStack states{*this};
+    MessageQueue messages;
+
+    // Set before start-up: the game opens straight in this level (an index or a file path).
+    std::optional<Value> startLevel;
+
+    std::shared_ptr<Group> overlayGroup;
+    std::shared_ptr<Group> bleedBorder;  // phones only
+    double lastFrameTime = 0;
+};
+
+}  // namespace pibbet

@@ -1,0 +1,132 @@
+#include "frame/message_handler.h"
+
+#include <map>
+#include <string>
+
+#include "frame/base_state.h"
+#include "frame/game_frame.h"
+#include "frame/state_links.h"
+#include "platform/log.h"
+#include "services/music_man.h"
+
+namespace pibbet {
+namespace {
+
+using Handler = void (*)(GameFrame&, const Message&);
+
+// The play state is the lowest one on the stack; one still loading behind the loading screen
+// has no scene yet and is left alone.
+PlayStateLink* PlayState(GameFrame& game) {
+    PlayStateLink* play = game.states.FindLowest<PlayStateLink>(State_Gameplay);
+    return play && game.states.IsReady(play) ? play : nullptr;
+}
+
+template <class F>
+void ForEachPlayState(GameFrame& game, F f) {
+    for (PlayStateLink* play : game.states.FindAll<PlayStateLink>(State_Gameplay)) {
+        if (game.states.IsReady(play)) f(*play);
+    }
+}
+
+void KillSpider(GameFrame& game, const Message&) {
+    if (auto* play = PlayState(game)) play->KillSpider();
+}
+
+void ResetLevel(GameFrame& game, const Message&) {
+    ForEachPlayState(game, [](PlayStateLink& play) { play.FullReset(); });
+}
+
+void SetControlPreference(GameFrame& game, const Message& m) {
+    std::optional<std::string> letter;
+    if (m.Field("controlType").IsText()) letter = m.Field("controlType").AsText();
+    // Only the two schemes' letters become the stored preference.
+    if (letter == "P" || letter == "A") game.globals.controlPreference = *letter;
+    if (auto* play = PlayState(game)) play->SetControlPreference(letter);
+}
+
+void SetTimerDisplay(GameFrame& game, const Message& m) {
+    bool on = m.Field("displayOn").IsTrue();
+    game.globals.timerOn = on;
+    ForEachPlayState(game, [on](PlayStateLink& play) { play.SetTimerDisplay(on); });
+}
+
+void SetEditorLevelPath(GameFrame& game, const Message& m) {
+    const Value& path = m.Field("path");
+    if (path.IsText()) {
+        game.globals.editorLevelPath = path.AsText();
+    } else {
+        game.globals.editorLevelPath.reset();
+    }
+}
+
+void PopState(GameFrame& game, const Message&) { game.states.PopState(); }
+
+void PushState(GameFrame& game, const Message& m) {
+    const Value& state = m.Field("state");
+    if (!state.IsNumber()) {
+        Log("PushState message without a state id");
+        return;
+    }
+    game.states.PushState(static_cast<StateId>(state.AsInt()), m.Field("args").AsList());
+}
+
+void CurrentHatChanged(GameFrame& game, const Message&) {
+    if (auto* play = PlayState(game)) play->WearCurrentHat();
+}
+
+void CurrentColorChanged(GameFrame& game, const Message&) {
+    if (auto* play = PlayState(game)) play->WearCurrentColor();
+}
+
+void ActivatePowerUp(GameFrame& game, const Message& m) {
+    const std::string& type = m.Field("type").AsText();
+    if (auto* play = PlayState(game)) {
+        if (type == "bulletTime") {
+            game.globals.bulletTimeActive = true;
+        } else if (type == "powerDown") {
+            game.globals.powerDownActive = true;
+            play->PowerDownGraphics();
+        } else if (type == "beatLevel") {
+            game.globals.beatLevelActive = true;
+            play->ActivateBeatLevel();
+            game.music.LoadSFX({"powerup_skip.wav"});
+        }
+    }
+}
+
+void ResetDressingRoom(GameFrame& game, const Message&) {
+    if (auto* room = game.states.FindLowest<DressingRoomLink>(State_DressingRoom)) room->ResetHatWidget();
+}
+
+void ReevaluateAffordables(GameFrame& game, const Message&) {
+    for (ShopLink* shop : game.states.FindAll<ShopLink>(State_Purchase)) shop->ReevaluateAffordables();
+    ForEachPlayState(game, [](PlayStateLink& play) { play.UpdateCountText(); });
+}
+
+const std::map<std::string, Handler>& Handlers() {
+    static const std::map<std::string, Handler> handlers = {
+        {"KillSpider", KillSpider},
+        {"ResetLevel", ResetLevel},
+        {"SetControlPreference", SetControlPreference},
+        {"SetTimerDisplay", SetTimerDisplay},
+        {"SetEditorLevelPath", SetEditorLevelPath},
+        {"PopState", PopState},
+        {"PushState", PushState},
+        {"CurrentHatChanged", CurrentHatChanged},
+        {"CurrentColorChanged", CurrentColorChanged},
+        {"ActivatePowerUp", ActivatePowerUp},
+        {"ResetDressingRoom", ResetDressingRoom},
+        {"ReevaluateAffordables", ReevaluateAffordables},
+    };
+    return handlers;
+}
+
+}  // namespace
+
+void HandleMessage(GameFrame& game, const Message& message) {
+    auto it = Handlers().find(message.id);
+    if (it == Handlers().end()) return;
+    it->second(game, message);
+}
+
+}  // namespace pibbet
