@@ -19,6 +19,7 @@ void GameFrame::Start(Stage&) {
     audio.SetAmbientMixing(true);
     // 2.
     globals.controlsChanged = 0;
+    // 3. Status bar, multitouch and the accelerometer rate are the platform's own on desktops.
     // 4. The services that live for the whole run exist with this object.
     music.Init();
     // 6. Device class, decided once.
@@ -47,6 +48,9 @@ void GameFrame::Start(Stage&) {
     globals.bulletTimeActive = false;
     globals.powerDownActive = false;
     globals.beatLevelActive = false;
+
+    // 11 to 15: the save files, read in this order because each may use what the one
+    // before filled in: progress.dat, options.dat, ratings.dat, playerData.dat, medals.dat.
 
     if (startLevel) states.ChangeState(State_Loading, {State_Gameplay, *startLevel, State_LevelSelect});
 }

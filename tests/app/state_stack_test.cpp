@@ -245,6 +245,23 @@ TEST_F(TabletStackTest, DeviceClassAndFlagsAtStartUp) {
     EXPECT_EQ(stage.Root().Children().back(), game.overlayGroup);
 }
 
+DeviceProfile OtherPhone() {
+    DeviceProfile device = DeviceProfile::Phone();
+    device.modelName = "Nexus One";
+    return device;
+}
+
+class OtherModelStackTest : public FrameTest {
+protected:
+    OtherModelStackTest() : FrameTest(OtherPhone()) {}
+};
+
+TEST_F(OtherModelStackTest, AModelNeitherIPadNorIPhoneCountsAsAnAndroidPhone) {
+    EXPECT_TRUE(game.globals.deviceIsAndroid);
+    EXPECT_FALSE(game.globals.deviceIsIPad);
+    EXPECT_TRUE(game.globals.vibrateOn);
+}
+
 TEST_F(StateStackTest, PhoneFlagsAtStartUp) {
     EXPECT_FALSE(game.globals.deviceIsIPad);
     EXPECT_FALSE(game.globals.deviceIsAndroid);
