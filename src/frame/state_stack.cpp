@@ -101,7 +101,8 @@ void StateStack::AddInputGuard(Group& group) {
     toGroup.Apply(device.contentWidth, device.contentHeight, x1, y1);
     auto guard = Rect::Create(&group, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0),
                               std::abs(y1 - y0));
-    guard->fill = Color{255, 255, 255, 1};
+    guard->fill = kWhite;
+    guard->alpha = 1.0 / 255;
     guard->name = "input guard";
     guard->AddTapListener([](const TapEvent&) { return true; });
     guard->AddTouchListener([](const TouchEvent&) { return true; });
