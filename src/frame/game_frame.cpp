@@ -2,6 +2,7 @@
 
 #include "frame/base_state.h"
 #include "frame/message_handler.h"
+#include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/log.h"
@@ -9,8 +10,8 @@
 
 namespace pibbet {
 
-GameFrame::GameFrame(Stage& s, Audio& a, Settings gameSettings)
-    : stage(s), audio(a), settings(std::move(gameSettings)), music(a) {}
+GameFrame::GameFrame(Stage& s, Audio& a, Analytics& an, Settings gameSettings)
+    : stage(s), audio(a), analytics(an), settings(std::move(gameSettings)), music(a) {}
 
 GameFrame::~GameFrame() = default;
 
@@ -22,6 +23,8 @@ void GameFrame::Start(Stage&) {
     // 3. Status bar, multitouch and the accelerometer rate are the platform's own on desktops.
     // 4. The services that live for the whole run exist with this object.
     music.Init();
+    // 5.
+    analytics.Start(settings.analyticsKey);
     // 6. Device class, decided once.
     const std::string& model = stage.Device().modelName;
     globals.deviceIsIPad = model == "iPad";

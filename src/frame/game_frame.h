@@ -17,6 +17,7 @@
 
 namespace pibbet {
 
+class Analytics;
 class Audio;
 class Group;
 class Stage;
@@ -25,7 +26,7 @@ class GameFrame : public Game {
 public:
     static constexpr double kMaxFrameDelta = 0.04;
 
-    GameFrame(Stage& stage, Audio& audio, Settings settings);
+    GameFrame(Stage& stage, Audio& audio, Analytics& analytics, Settings settings);
     ~GameFrame() override;
 
     // Start-up: device class, flags, listeners, save files. Before the first frame.
@@ -47,6 +48,7 @@ public:
 
     Stage& stage;
     Audio& audio;
+    Analytics& analytics;
     Settings settings;
     Globals globals;
     MusicMan music;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fakes/fake_analytics.h"
 #include "common/fakes/fake_audio.h"
 #include "frame/base_state.h"
 #include "frame/game_frame.h"
@@ -113,7 +114,8 @@ protected:
     VirtualClock clock;
     Stage stage;
     FakeAudio audio;
-    GameFrame game{stage, audio, Settings::FromBuild()};
+    FakeAnalytics analytics;
+    GameFrame game{stage, audio, analytics, Settings::FromBuild()};
     CallLog log;
     std::map<StateId, std::weak_ptr<StandInState>> built;
 };

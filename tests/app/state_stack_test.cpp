@@ -269,6 +269,7 @@ TEST_F(StateStackTest, PhoneFlagsAtStartUp) {
     EXPECT_FALSE(game.globals.timerOn);
     EXPECT_EQ(game.globals.lastLevelPlayed, -1);
     EXPECT_TRUE(audio.ambient);
+    EXPECT_EQ(analytics.keys, std::vector<std::string>{Settings::FromBuild().analyticsKey});
 }
 
 }  // namespace
