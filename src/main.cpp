@@ -1,9 +1,45 @@
 // pibbet: parse the command line, build the app, run it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/frame_states.h"
+#include "frame/game_frame.h"
+#include "frame/game_options.h"
+#include "frame/settings.h"
+#include "platform/analytics.h"
 #include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/log.h"
 
 int main(int argc, char** argv) {
-    auto options = pibbet::ParseCommandLine(argc, argv);
+    using namespace pibbet;
+    GameOptions gameOptions = ExtractGameOptions(argc, argv);
+    if (!gameOptions.error.empty()) {
+        std::fprintf(stderr, "pibbet: %s\n", gameOptions.error.c_str());
+        return 2;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) std::printf("%s", GameOptionsHelp().c_str());
+    }
+    auto options = ParseCommandLine(argc, argv);
     if (!options) return options.error();
-    pibbet::App app(*options);
-    return app.Run(nullptr);
+
+    Settings settings = Settings::FromBuild();
+    auto environment = [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (!value) return std::nullopt;
+        return std::string(value);
+    };
+    for (const std::string& name : settings.Override(environment, gameOptions.settingArgs)) {
+        Log("unknown setting \"{}\"", name);
+    }
+
+    App app(*options);
+    std::unique_ptr<Audio> audio = CreateDeviceAudio(app.GetStage().Dirs().resources);
+    std::unique_ptr<Analytics> analytics = CreateLogAnalytics();
+    GameFrame game(app.GetStage(), *audio, *analytics, std::move(settings));
+    RegisterFrameStates(game.factory);
+    game.startLevel = gameOptions.startLevel;
+    return app.Run(&game);
 }

@@ -5,10 +5,10 @@
 
 namespace pibbet {
 
-std::shared_ptr<BaseState> StateFactory::Build(StateId id, GameFrame& game, const ValueList& args) const {
+std::shared_ptr<BaseState> StateFactory::Build(StateId id, GameFrame& game, const ValueList& args) {
     auto it = builders_.find(id);
     if (it == builders_.end()) {
-        Log("state {} is not available", static_cast<int>(id));
+        if (reported_.insert(id).second) Log("state {} is not available", static_cast<int>(id));
         return nullptr;
     }
     std::shared_ptr<BaseState> state = it->second(game, args);

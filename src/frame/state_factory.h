@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "frame/state_ids.h"
 #include "frame/value.h"
@@ -22,11 +23,13 @@ public:
     void Register(StateId id, Builder builder) { builders_[id] = std::move(builder); }
     bool Has(StateId id) const { return builders_.count(id) > 0; }
 
-    // Null, with a log line, when the id has no state (yet).
-    std::shared_ptr<BaseState> Build(StateId id, GameFrame& game, const ValueList& args) const;
+    // Null when the id has no state (yet); said once per id in the log, since the frame
+    // loop asks for the main menu every frame while the stack is empty.
+    std::shared_ptr<BaseState> Build(StateId id, GameFrame& game, const ValueList& args);
 
 private:
     std::map<StateId, Builder> builders_;
+    std::set<StateId> reported_;
 };
 
 }  // namespace pibbet
