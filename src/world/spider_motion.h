@@ -29,7 +29,9 @@ inline constexpr double FlightSpeed = 700;
 inline constexpr double DegreesPerRadian = 180 / kGamePi;
 
 // (x, y) -> (y, -x).
-inline Vector2 Perp(const Vector2& v) { return {v.y, -v.x}; }
+inline Vector2 Perp(const Vector2& v) {
+    return {v.y, -v.x};
+}
 
 // The stuck timer after a step: it runs while no peg is in reach and the spider barely
 // moves. A step of dt 0 counts as moving.

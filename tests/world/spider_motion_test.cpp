@@ -1,9 +1,9 @@
 // The motion steps one by one, against values worked out by hand.
 #include "world/spider_motion.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace pibbet::motion {
 namespace {
@@ -67,7 +67,8 @@ TEST(SpiderMotion, PegForceCases) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ExpectNear(test.expected, PegForce(test.toPeg, test.pegMoved, test.isPush, test.c, test.vel));
+        ExpectNear(test.expected,
+                   PegForce(test.toPeg, test.pegMoved, test.isPush, test.c, test.vel));
     }
 }
 
