@@ -1,12 +1,14 @@
 #include "services/vector2.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace pibbet {
 
-double Vector2::Length() const { return std::sqrt(LengthSquared()); }
+double Vector2::Length() const {
+    return std::sqrt(LengthSquared());
+}
 
 void Vector2::Normalize() {
     const double len = Length();
@@ -24,8 +26,12 @@ void Vector2::Rotate(double radians) {
     y = ny;
 }
 
-void Vector2::RotateDegrees(double degrees) { Rotate(DegreesToRadians(degrees)); }
+void Vector2::RotateDegrees(double degrees) {
+    Rotate(DegreesToRadians(degrees));
+}
 
-std::string Vector2::ToString() const { return fmt::format("X: {:.14g}   Y: {:.14g}", x, y); }
+std::string Vector2::ToString() const {
+    return fmt::format("X: {:.14g}   Y: {:.14g}", x, y);
+}
 
 }  // namespace pibbet

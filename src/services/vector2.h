@@ -54,7 +54,11 @@ struct Vector2 {
 };
 
 // Degrees to radians and back with the game's pi, in the order the game has always used.
-inline double DegreesToRadians(double degrees) { return degrees / 180 * kGamePi; }
-inline double RadiansToDegrees(double radians) { return radians * 180 / kGamePi; }
+inline double DegreesToRadians(double degrees) {
+    return degrees / 180 * kGamePi;
+}
+inline double RadiansToDegrees(double radians) {
+    return radians * 180 / kGamePi;
+}
 
 }  // namespace pibbet

@@ -1,8 +1,54 @@
 #include "world/animation_component.h"
 
+#include <cctype>
+#include <map>
+
 #include "platform/log.h"
+#include "platform/sprite.h"
 
 namespace pibbet {
+namespace {
+
+constexpr const char* kCharacterSheet = "pibbet_anims";
+
+std::map<std::string, std::shared_ptr<SpriteSheet>>& SheetCache() {
+    static std::map<std::string, std::shared_ptr<SpriteSheet>> cache;
+    return cache;
+}
+
+// Sheet names come from level files: only a bare name may reach the resource folder.
+bool IsBareName(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteSheet> CachedSpriteSheet(const std::string& key) {
+    auto& cache = SheetCache();
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    std::shared_ptr<SpriteSheet> sheet;
+    if (IsBareName(key)) {
+        sheet = SpriteSheet::Load(key);
+    } else {
+        Log("AnimationComponent: refusing sprite sheet name \"{}\"", key);
+    }
+    // a missing sheet is remembered too, so that it is reported once
+    cache.emplace(key, sheet);
+    return sheet;
+}
+
+void StoreSpriteSheet(const std::string& key, std::shared_ptr<SpriteSheet> sheet) {
+    SheetCache()[key] = std::move(sheet);
+}
+
+void ClearSpriteSheetCache() {
+    SheetCache().clear();
+}
 
 AnimationComponent::AnimationComponent(std::string sheetName)
     : spriteSheetFile(std::move(sheetName)) {}
@@ -30,6 +76,54 @@ const AnimTrigger* AnimationComponent::FindTrigger(const std::string& name) cons
     return nullptr;
 }
 
+std::string AnimationComponent::SheetKey() const {
+    std::string name = spriteSheetFile;
+    const std::size_t n = name.size();
+    if (n > 4 && name[n - 4] == '.' && std::isalpha(static_cast<unsigned char>(name[n - 3])) &&
+        std::isalpha(static_cast<unsigned char>(name[n - 2])) &&
+        std::isalpha(static_cast<unsigned char>(name[n - 1]))) {
+        name.resize(n - 4);
+    }
+    if (name == kCharacterSheet) name += colorExtension;
+    return name;
+}
+
+void AnimationComponent::LoadContent(Group& layer) {
+    for (const auto& [name, t] : triggers) {
+        if (t.triggerType == Trigger_Constant) {
+            constantAnim = name;
+            break;
+        }
+    }
+    const auto sheet = CachedSpriteSheet(SheetKey());
+    if (!sheet) {
+        currentAnim = constantAnim;
+        return;
+    }
+    sprite = Sprite::Create(&layer, sheet);
+    if (constantAnim.empty()) {
+        const auto names = sheet->SequenceNames();
+        currentAnim = names.empty() ? std::string() : names.front();
+        if (!currentAnim.empty()) sprite->Prepare(currentAnim);
+        return;
+    }
+    currentAnim = constantAnim;
+    sprite->Prepare(constantAnim);
+    sprite->Play(constantAnim);
+}
+
+void AnimationComponent::Pause() {
+    if (!sprite || !sprite->IsAnimating()) return;
+    isPaused = true;
+    sprite->Pause();
+}
+
+void AnimationComponent::Play() {
+    if (!isPaused) return;
+    isPaused = false;
+    if (sprite) sprite->Play();
+}
+
 void AnimationComponent::Update(double dt) {
     if (isPaused) return;
     for (const auto& [name, t] : triggers) {
@@ -41,11 +135,17 @@ void AnimationComponent::Update(double dt) {
             Trigger(name);
         }
     }
+    if (!constantAnim.empty() && sprite && !sprite->IsAnimating()) {
+        sprite->Play(constantAnim);
+        currentAnim = constantAnim;
+    }
 }
 
 void AnimationComponent::Trigger(const std::string& name) {
+    if (sprite && name == currentAnim && sprite->IsAnimating()) return;
     currentAnim = name;
     isPaused = false;
+    if (sprite) sprite->Play(name);
 }
 
 }  // namespace pibbet

@@ -2,6 +2,7 @@
 // contact with other objects, a timer, or a call by name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,9 @@
 namespace pibbet {
 
 class Entity;
+class Group;
+class Sprite;
+class SpriteSheet;
 
 // Stored in level files.
 enum TriggerKind : int {
@@ -30,7 +34,7 @@ struct AnimTrigger {
 };
 
 class AnimationComponent {
-public:
+  public:
     explicit AnimationComponent(std::string sheetName);
 
     // Sets the trigger of animation name, replacing one of the same name. Kinds from a file
@@ -38,17 +42,39 @@ public:
     bool SetTrigger(const std::string& name, AnimTrigger trigger);
     const AnimTrigger* FindTrigger(const std::string& name) const;
 
+    // Makes the sprite in layer and starts the idle animation (or shows the sheet's first
+    // animation still). A sheet that cannot be found leaves the component without a sprite:
+    // its owner then shows its still image.
+    void LoadContent(Group& layer);
+    // Pauses a sprite that is animating; Play resumes it where it stopped.
+    void Pause();
+    void Play();
+    // Runs the timers and restarts the idle animation when nothing plays.
     void Update(double dt);
     // Plays name from its start unless it is the current animation and still animating.
     void Trigger(const std::string& name);
 
+    // The name used for the sheet's files and cache entry: a ".xyz" extension is cut, and
+    // the character sheet gets its colour's suffix.
+    std::string SheetKey() const;
+
     std::string spriteSheetFile;
+    // The character sheet "pibbet_anims" shows the colour this suffix names ("_grn", ...).
+    std::string colorExtension;
     // In the order they were set: the order timers and contacts are visited.
     std::vector<std::pair<std::string, AnimTrigger>> triggers;
     std::string constantAnim;  // empty: none
     std::string currentAnim;   // empty: none
     double timer = 0;
     bool isPaused = false;
+    std::shared_ptr<Sprite> sprite;
 };
+
+// Each sheet's frame data is read once however many objects show it; the cache holds only
+// what the files say, never game state.
+std::shared_ptr<SpriteSheet> CachedSpriteSheet(const std::string& key);
+// Tests put sheets of their own under a key, and empty the cache after them.
+void StoreSpriteSheet(const std::string& key, std::shared_ptr<SpriteSheet> sheet);
+void ClearSpriteSheetCache();
 
 }  // namespace pibbet

@@ -12,16 +12,21 @@
 namespace pibbet {
 
 class AnimationComponent;
+class DisplayObject;
+class Group;
 class MovingComponent;
 class Spider;
 
 class Entity {
-public:
+  public:
     Entity(double x, double y);
     virtual ~Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
+    // The shared tail of every kind's LoadContent, after the kind has made visual in layer:
+    // loads the animation sprite into layer and places both at pos.
+    virtual void LoadContent(Group& layer);
     // Follows the path (if any), then advances the animations.
     virtual void Update(double dt);
     // Kinds that collide as a box recompute boundsBox from pos and halfSize here.
@@ -30,6 +35,9 @@ public:
     virtual void HandleCollision(Spider& spider) {}
     // Plays the contact-triggered animations whose colliders touch this object.
     void CheckCollisionForAnimTrigger();
+    // Only false hides. Shown, an object with an animation sprite shows the sprite (turned
+    // like visual) in place of visual.
+    virtual void Draw(bool visible = true);
     virtual Vector2 GetCurrentVelocity() const;
     virtual void CleanUp() {}
 
@@ -40,6 +48,7 @@ public:
     Vector2 pos;            // centre, content units
     Vector2 halfSize;
     int type = Type_NullEntity;
+    std::shared_ptr<DisplayObject> visual;
     MovingComponent* movingComponent = nullptr;  // not owned: the level holds its paths
     std::unique_ptr<AnimationComponent> animComp;
 

@@ -20,7 +20,9 @@ constexpr std::array<EntityKindRow, 0> kKinds = {};
 
 }  // namespace
 
-std::span<const EntityKindRow> EntityKinds() { return kKinds; }
+std::span<const EntityKindRow> EntityKinds() {
+    return kKinds;
+}
 
 std::unique_ptr<Entity> BuildEntityFromTypeID(int typeId, double x, double y) {
     return BuildEntityFromTypeID(typeId, x, y, EntityKinds());

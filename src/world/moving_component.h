@@ -15,7 +15,7 @@ namespace pibbet {
 class Entity;
 
 class MovingComponent {
-public:
+  public:
     MovingComponent() = default;
     MovingComponent(const MovingComponent&) = delete;
     MovingComponent& operator=(const MovingComponent&) = delete;
@@ -56,7 +56,7 @@ public:
     // otherwise freeze the game.
     static constexpr int MaxSegmentVisits = 20000;
 
-private:
+  private:
     void Advance(double dt);
     bool reportedOverrun_ = false;
 };

@@ -23,8 +23,7 @@ Vector2 PointOnCircle(const Vector2& centre, double radius, double degrees) {
     return centre + arm;
 }
 
-Waypoint::Waypoint(char type_, double delay_, double speed_, const Vector2& point,
-                   double endAngle_)
+Waypoint::Waypoint(char type_, double delay_, double speed_, const Vector2& point, double endAngle_)
     : type(type_),
       delay(NotNegative(delay_, "delay")),
       speed(NotNegative(speed_, "speed")),

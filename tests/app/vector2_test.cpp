@@ -1,8 +1,8 @@
 #include "services/vector2.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace pibbet {
 namespace {

@@ -1,7 +1,8 @@
+#include "world/entity.h"
+
 #include <gtest/gtest.h>
 
 #include "world/animation_component.h"
-#include "world/entity.h"
 #include "world/entity_factory.h"
 #include "world/log_capture.h"
 
@@ -98,12 +99,9 @@ TEST(Entity, ImageOptionRule) {
         double rotation;
     };
     const Case cases[] = {
-        {"capsule", 0, "capsule000.png", 0},
-        {"capsule", 16384, "capsule000.png", -90},
-        {"block", 5, "block005.png", 0},
-        {"block", 16384 + 5, "block005.png", -90},
-        {"block", 16383, "block16383.png", 0},
-        {"block", 123, "block123.png", 0},
+        {"capsule", 0, "capsule000.png", 0},   {"capsule", 16384, "capsule000.png", -90},
+        {"block", 5, "block005.png", 0},       {"block", 16384 + 5, "block005.png", -90},
+        {"block", 16383, "block16383.png", 0}, {"block", 123, "block123.png", 0},
         {"block", -5, "block000.png", 0},  // from a damaged file
     };
     for (const Case& c : cases) {
@@ -137,8 +135,8 @@ TEST(EntityFactory, BuildsFromItsTableAndRefusesOtherIds) {
 
 TEST(EntityFactory, TheGameTableBuildsNothingForKindsThatAreNeverStored) {
     LogCapture log;
-    const int neverStored[] = {Type_Spider, Type_TutorialWaypoint, Type_BGObject, Type_Tutorial,
-                               Type_NullEntity, 100, -7};
+    const int neverStored[] = {
+        Type_Spider, Type_TutorialWaypoint, Type_BGObject, Type_Tutorial, Type_NullEntity, 100, -7};
     for (int id : neverStored) {
         EXPECT_EQ(BuildEntityFromTypeID(id, 0, 0), nullptr) << id;
     }

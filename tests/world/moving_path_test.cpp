@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "world/entity.h"
 #include "world/log_capture.h"
@@ -36,9 +36,9 @@ TEST(MovingPath, LapOfLinesAndWaitsAgainstTheClock) {
     };
     // wait 1 s at the start, 1 s out, 0.5 s at the end, 1 s back, then the first wait again
     const Case cases[] = {
-        {0.5, {0, 0}},  {1.0, {0, 0}},   {1.25, {25, 0}}, {1.5, {50, 0}},   {2.0, {100, 0}},
-        {2.5, {100, 0}}, {2.75, {75, 0}}, {3.5, {0, 0}},   {4.0, {0, 0}},    {5.0, {50, 0}},
-        {8.5, {50, 0}},
+        {0.5, {0, 0}},   {1.0, {0, 0}},   {1.25, {25, 0}}, {1.5, {50, 0}},
+        {2.0, {100, 0}}, {2.5, {100, 0}}, {2.75, {75, 0}}, {3.5, {0, 0}},
+        {4.0, {0, 0}},   {5.0, {50, 0}},  {8.5, {50, 0}},
     };
     for (const Case& c : cases) {
         auto stepped = TwoLinePath();
@@ -249,8 +249,11 @@ TEST(MovingPath, DegenerateInputsEndInBoundedTime) {
          {Waypoint('L', 0, 100, {7, 7}), Waypoint('L', 0, 100, {7, 7}),
           Waypoint('L', 0, 0, {7, 7})},
          {7, 7}},
-        {"negative delay", {Waypoint('L', -3, 100, {0, 0}), Waypoint('L', -1, 100, {0, 0})}, {0, 0}},
-        {"negative speed on a line", {Waypoint('L', 0, 100, {0, 0}), Waypoint('L', 0, -50, {10, 0})},
+        {"negative delay",
+         {Waypoint('L', -3, 100, {0, 0}), Waypoint('L', -1, 100, {0, 0})},
+         {0, 0}},
+        {"negative speed on a line",
+         {Waypoint('L', 0, 100, {0, 0}), Waypoint('L', 0, -50, {10, 0})},
          {0, 0}},
         {"zero speed with length never arrives",
          {Waypoint('L', 0, 100, {0, 0}), Waypoint('L', 0, 0, {10, 0})},
