@@ -23,6 +23,8 @@ void GameFrame::Start(Stage&) {
     // 3. Status bar, multitouch and the accelerometer rate are the platform's own on desktops.
     // 4. The services that live for the whole run exist with this object.
     music.Init();
+    globals.analyticsManager.Init();
+    globals.medalManager.postMessage = [this](Message m) { PostMessage(std::move(m)); };
     // 5.
     analytics.Start(settings.analyticsKey);
     // 6. Device class, decided once.
@@ -74,7 +76,10 @@ void GameFrame::OnEnterFrame() {
     }
     if (states.Empty()) states.PushState(State_MainMenu);
 
+    globals.medalManager.Update(true);
+    // 5. The first toast moves.
     messages.Dispatch([this](const Message& m) { HandleMessage(*this, m); });
+    globals.analyticsManager.Update(dt);
     audio.Update();
 }
 
@@ -92,6 +97,10 @@ void GameFrame::BeforeBuild(StateId id, const ValueList& args) {
             globals.gameplayReturnState = static_cast<StateId>(args[1].AsInt());
             globals.pauseReturnState = globals.gameplayReturnState;
         }
+    }
+    if (id == State_Purchase) {
+        int below = states.Empty() ? State_None : states.Top()->type;
+        globals.analyticsBlackboard.Post("SumVisitShop_" + std::to_string(below), 1.0, BoardOp::Add);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "frame/game_frame.h"
 #include "frame/state_links.h"
 #include "platform/log.h"
+#include "services/item_catalogues.h"
 #include "services/music_man.h"
 
 namespace pibbet {
@@ -30,6 +31,20 @@ void ForEachPlayState(GameFrame& game, F f) {
 
 void KillSpider(GameFrame& game, const Message&) {
     if (auto* play = PlayState(game)) play->KillSpider();
+}
+
+// Only the built-in level on screen grants its collectible: a downloaded level keeps its
+// server id as its index, and a server id must not hand out a built-in level's reward.
+void SubmitCollectible(GameFrame& game, const Message& m) {
+    int level = m.Field("levelIndex").AsInt(-1);
+    if (level < 1 || level > kBuiltInLevelCount || !FindCollectible(level)) return;
+    PlayStateLink* play = PlayState(game);
+    if (!play || play->BuiltInLevelIndex() != level) return;
+    LevelProgress& slot = game.globals.playerProgress[level];
+    if (slot.collectible) return;
+    slot.collectible = true;
+    game.globals.player.GetCollectible(level);
+    game.globals.medalBlackboard.Post("GumDropsEarned", 1.0, BoardOp::Add);
 }
 
 void ResetLevel(GameFrame& game, const Message&) {
@@ -92,6 +107,7 @@ void ActivatePowerUp(GameFrame& game, const Message& m) {
             game.music.LoadSFX({"powerup_skip.wav"});
         }
     }
+    game.globals.analyticsBlackboard.Post("SumPowerUpUse_" + type, 1.0, BoardOp::Add);
 }
 
 void ResetDressingRoom(GameFrame& game, const Message&) {
@@ -107,6 +123,7 @@ const std::map<std::string, Handler>& Handlers() {
     static const std::map<std::string, Handler> handlers = {
         {"KillSpider", KillSpider},
         {"ResetLevel", ResetLevel},
+        {"SubmitCollectible", SubmitCollectible},
         {"SetControlPreference", SetControlPreference},
         {"SetTimerDisplay", SetTimerDisplay},
         {"SetEditorLevelPath", SetEditorLevelPath},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/state_links.h"
+#include "services/item_catalogues.h"
 #include "frame_fixture.h"
 
 namespace pibbet {
@@ -166,6 +167,50 @@ TEST_F(MessageHandlerTest, PowerUpsSetTheirFlagsOnlyWithAPlayState) {
                 game.globals.beatLevelActive);
     EXPECT_EQ(Link(), (Calls{"play PowerDownGraphics", "play ActivateBeatLevel"}));
     EXPECT_TRUE(game.music.IsLoaded("powerup_skip.wav"));
+}
+
+double Board(const Blackboard& board, const std::string& id) {
+    const BoardValue* v = board.Find(id);
+    return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : 0;
+}
+
+TEST_F(MessageHandlerTest, PowerUpUseIsCountedWithOrWithoutAPlayState) {
+    Send(Message("ActivatePowerUp", {{"type", "bulletTime"}}));
+    AddPlayState("play", true);
+    Send(Message("ActivatePowerUp", {{"type", "bulletTime"}}));
+    EXPECT_EQ(Board(game.globals.analyticsBlackboard, "SumPowerUpUse_bulletTime"), 2);
+}
+
+TEST_F(MessageHandlerTest, ShopVisitsAreCountedByTheStateBeneath) {
+    Register(State_Purchase);
+    game.states.PushState(State_Pause);
+    game.states.PushState(State_Purchase);
+    game.states.PushState(State_Purchase);  // already on top: not a visit
+    EXPECT_EQ(Board(game.globals.analyticsBlackboard, "SumVisitShop_7"), 1);
+}
+
+TEST_F(MessageHandlerTest, CollectibleIsGrantedOnceAndOnlyInTheBuiltInLevelPlayed) {
+    const int level = 5;
+    ASSERT_NE(FindCollectible(level), nullptr);
+    auto* play = AddPlayState("play", true);
+    auto granted = [&] { return game.globals.playerProgress[level].collectible; };
+    long long gumdrops = game.globals.player.gumdrops;
+    auto hats = game.globals.player.hats;
+
+    // A downloaded level whose server id happens to be 5.
+    play->builtInLevel.reset();
+    Send(Message("SubmitCollectible", {{"levelIndex", level}}));
+    EXPECT_FALSE(granted());
+
+    play->builtInLevel = level;
+    Send(Message("SubmitCollectible", {{"levelIndex", 7}}));  // no collectible on level 7
+    Send(Message("SubmitCollectible", {{"levelIndex", level}}));
+    EXPECT_TRUE(granted());
+    EXPECT_TRUE(game.globals.player.gumdrops != gumdrops || game.globals.player.hats != hats);
+    EXPECT_EQ(Board(game.globals.medalBlackboard, "GumDropsEarned"), 1);
+
+    Send(Message("SubmitCollectible", {{"levelIndex", level}}));  // already taken
+    EXPECT_EQ(Board(game.globals.medalBlackboard, "GumDropsEarned"), 1);
 }
 
 TEST_F(MessageHandlerTest, EditorLevelPathIsSetAndClearedAndUnknownIdsAreIgnored) {
