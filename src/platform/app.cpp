@@ -200,7 +200,8 @@ int App::Run(Game* game) {
         PumpEvents();
         if (quit_) break;
         if (virtualClock_) {
-            virtualClock_->Advance(frameMs);
+            // From the frame count, so that frame times do not drift.
+            virtualClock_->Set((frames + 1) * 1000.0 / options_.device.fps);
         } else {
             // Hold the profile's frame rate.
             double now = clock_->NowMs();

@@ -137,7 +137,7 @@ public:
     bool HasTouchListeners() const { return !touchListeners_.empty(); }
     bool HasTapListeners() const { return !tapListeners_.empty(); }
 
-    // Masks (images, sprites and groups).
+    // Masks (images and sprites).
     void SetMask(const std::string& file);
     void ClearMask() { mask_.reset(); }
     Mask* GetMask() { return mask_.get(); }
@@ -204,10 +204,10 @@ public:
 
     Stage* OwnerStage() const { return stage_; }
 
-protected:
-    Group() : DisplayObject(ObjectKind::Group) {}
     Bounds GeometryBounds() const override;
     bool ContainsLocal(double, double) const override { return false; }
+protected:
+    Group() : DisplayObject(ObjectKind::Group) {}
     void OnRemoved() override;
 
 private:
@@ -233,9 +233,9 @@ public:
     double strokeWidth = 0;              // 0: no outline
 
 
+    Bounds GeometryBounds() const override;
 protected:
     explicit Rect(ObjectKind kind = ObjectKind::Rect) : DisplayObject(kind) {}
-    Bounds GeometryBounds() const override;
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 };
@@ -263,10 +263,10 @@ public:
     double strokeWidth = 0;
 
 
-protected:
-    Circle() : DisplayObject(ObjectKind::Circle) {}
     Bounds GeometryBounds() const override;
     bool ContainsLocal(double px, double py) const override;
+protected:
+    Circle() : DisplayObject(ObjectKind::Circle) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 };
@@ -286,9 +286,9 @@ public:
     double width = 1;
 
 
+    Bounds GeometryBounds() const override;
 protected:
     Line() : DisplayObject(ObjectKind::Line) {}
-    Bounds GeometryBounds() const override;
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
@@ -313,9 +313,9 @@ public:
     double width = 0, height = 0;        // drawn size in own units (the natural size by default)
 
 
+    Bounds GeometryBounds() const override;
 protected:
     Image() : DisplayObject(ObjectKind::Image) {}
-    Bounds GeometryBounds() const override;
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
@@ -342,9 +342,9 @@ public:
     TextAlign align = TextAlign::Left;   // of the lines within the box
 
 
+    Bounds GeometryBounds() const override;
 protected:
     Text() : DisplayObject(ObjectKind::Text) {}
-    Bounds GeometryBounds() const override;
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 

@@ -1,28 +1,409 @@
 #include "platform/render_walk.h"
 
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "platform/fonts.h"
+#include "platform/image_files.h"
+#include "platform/log.h"
+#include "platform/sprite.h"
 
 namespace pibbet {
 
+namespace {
+
+constexpr long kKeepFrames = 120;     // unused textures go after this many frames
+constexpr int kCornerSteps = 8;
+
+std::uint8_t Mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+
+SDL_Color Shade(Color base, Color tint, double alpha) {
+    double a = std::clamp(alpha * base.a / 255.0, 0.0, 1.0);
+    return SDL_Color{Mul(base.r, tint.r), Mul(base.g, tint.g), Mul(base.b, tint.b),
+                     static_cast<std::uint8_t>(std::lround(a * 255))};
+}
+
+SDL_FPoint Map(const Transform& t, double x, double y) {
+    double ox, oy;
+    t.Apply(x, y, ox, oy);
+    return SDL_FPoint{static_cast<float>(ox), static_cast<float>(oy)};
+}
+
+// Outline of a rounded box centred on (0, 0), clockwise on screen; radius 0 gives the corners.
+std::vector<SDL_FPoint> RoundedOutline(double hw, double hh, double r) {
+    std::vector<SDL_FPoint> pts;
+    r = std::clamp(r, 0.0, std::min(hw, hh));
+    const double cx[4] = {hw - r, -hw + r, -hw + r, hw - r};
+    const double cy[4] = {hh - r, hh - r, -hh + r, -hh + r};
+    for (int corner = 0; corner < 4; ++corner) {
+        int steps = r > 0 ? kCornerSteps : 0;
+        for (int i = 0; i <= steps; ++i) {
+            double ang = (corner * 90.0 + (steps ? 90.0 * i / steps : 0)) * M_PI / 180.0;
+            pts.push_back({static_cast<float>(cx[corner] + r * std::cos(ang)),
+                           static_cast<float>(cy[corner] + r * std::sin(ang))});
+        }
+    }
+    return pts;
+}
+
+std::vector<SDL_FPoint> CircleOutline(double r) {
+    int steps = std::clamp(static_cast<int>(r * 1.5), 16, 96);
+    std::vector<SDL_FPoint> pts;
+    for (int i = 0; i < steps; ++i) {
+        double ang = 2 * M_PI * i / steps;
+        pts.push_back({static_cast<float>(r * std::cos(ang)), static_cast<float>(r * std::sin(ang))});
+    }
+    return pts;
+}
+
+}  // namespace
+
 RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {}
-RenderWalk::~RenderWalk() = default;
+
+RenderWalk::~RenderWalk() {
+    for (auto& [k, c] : images_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : perObject_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+}
 
 void RenderWalk::Draw(const Group& root, const Letterbox& box) {
+    ++frame_;
     Transform screen;
     screen.a = screen.d = box.scale;
     screen.tx = box.offsetX;
     screen.ty = box.offsetY;
     DrawObject(root, screen, 1);
+    Evict();
+}
+
+void RenderWalk::Evict() {
+    auto stale = [&](auto& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame_ - it->second.lastFrame > kKeepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    stale(images_);
+    stale(perObject_);
 }
 
 void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, double parentAlpha) {
     if (!obj.isVisible || obj.alpha <= 0) return;
     Transform t = parent * obj.LocalTransform();
-    double alpha = parentAlpha * obj.alpha;
-    if (obj.Kind() == ObjectKind::Group) {
-        auto kids = static_cast<const Group&>(obj).Children();
-        for (const auto& child : kids) DrawObject(*child, t, alpha);
+    double alpha = parentAlpha * std::min(1.0, obj.alpha);
+    switch (obj.Kind()) {
+        case ObjectKind::Group: {
+            // A copy: drawing must not trip over a tree that changes under it.
+            auto kids = static_cast<const Group&>(obj).Children();
+            for (const auto& child : kids) DrawObject(*child, t, alpha);
+            break;
+        }
+        case ObjectKind::Image: DrawImage(static_cast<const Image&>(obj), t, alpha); break;
+        case ObjectKind::Sprite: DrawSprite(static_cast<const Sprite&>(obj), t, alpha); break;
+        case ObjectKind::Text: DrawText(static_cast<const Text&>(obj), t, alpha); break;
+        case ObjectKind::Line: DrawLine(static_cast<const Line&>(obj), t, alpha); break;
+        case ObjectKind::Rect:
+        case ObjectKind::RoundedRect:
+        case ObjectKind::Circle: DrawShape(obj, t, alpha); break;
     }
+}
+
+void RenderWalk::Triangles(const std::vector<SDL_Vertex>& v, SDL_Texture* tex) {
+    if (v.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void RenderWalk::Quad(SDL_Texture* tex, const SDL_Rect& src, int texW, int texH,
+                      const Bounds& box, const Transform& t, SDL_Color color) {
+    float u0 = static_cast<float>(src.x) / texW, v0 = static_cast<float>(src.y) / texH;
+    float u1 = static_cast<float>(src.x + src.w) / texW;
+    float v1 = static_cast<float>(src.y + src.h) / texH;
+    SDL_Vertex a{Map(t, box.xMin, box.yMin), color, {u0, v0}};
+    SDL_Vertex b{Map(t, box.xMax, box.yMin), color, {u1, v0}};
+    SDL_Vertex c{Map(t, box.xMax, box.yMax), color, {u1, v1}};
+    SDL_Vertex d{Map(t, box.xMin, box.yMax), color, {u0, v1}};
+    Triangles({a, b, c, a, c, d}, tex);
+}
+
+void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t,
+                      SDL_Color color) {
+    if (outline.size() < 3) return;
+    std::vector<SDL_Vertex> v;
+    SDL_Vertex centre{Map(t, 0, 0), color, {0, 0}};
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const SDL_FPoint& p = outline[i];
+        const SDL_FPoint& q = outline[(i + 1) % outline.size()];
+        v.push_back(centre);
+        v.push_back({Map(t, p.x, p.y), color, {0, 0}});
+        v.push_back({Map(t, q.x, q.y), color, {0, 0}});
+    }
+    Triangles(v);
+}
+
+void RenderWalk::Ring(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
+                      const Transform& t, SDL_Color color) {
+    std::size_t n = std::min(outer.size(), inner.size());
+    std::vector<SDL_Vertex> v;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = (i + 1) % n;
+        SDL_Vertex o0{Map(t, outer[i].x, outer[i].y), color, {0, 0}};
+        SDL_Vertex o1{Map(t, outer[j].x, outer[j].y), color, {0, 0}};
+        SDL_Vertex i0{Map(t, inner[i].x, inner[i].y), color, {0, 0}};
+        SDL_Vertex i1{Map(t, inner[j].x, inner[j].y), color, {0, 0}};
+        v.insert(v.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    Triangles(v);
+}
+
+void RenderWalk::DrawShape(const DisplayObject& obj, const Transform& t, double alpha) {
+    Color fill, stroke;
+    bool filled;
+    double strokeWidth;
+    std::vector<SDL_FPoint> body, outer, inner;
+    if (obj.Kind() == ObjectKind::Circle) {
+        const auto& c = static_cast<const Circle&>(obj);
+        fill = c.fill;
+        stroke = c.stroke;
+        filled = c.filled;
+        strokeWidth = c.strokeWidth;
+        body = CircleOutline(c.radius);
+        if (strokeWidth > 0) {
+            outer = CircleOutline(c.radius + strokeWidth / 2);
+            inner = outer;
+            double k = std::max(0.0, c.radius - strokeWidth / 2) / (c.radius + strokeWidth / 2);
+            for (auto& p : inner) p = {static_cast<float>(p.x * k), static_cast<float>(p.y * k)};
+        }
+    } else {
+        const auto& r = static_cast<const Rect&>(obj);
+        fill = r.fill;
+        stroke = r.stroke;
+        filled = r.filled;
+        strokeWidth = r.strokeWidth;
+        double radius = obj.Kind() == ObjectKind::RoundedRect
+                            ? static_cast<const RoundedRect&>(obj).cornerRadius
+                            : 0;
+        double hw = r.width / 2, hh = r.height / 2, s = strokeWidth / 2;
+        body = RoundedOutline(hw, hh, radius);
+        if (strokeWidth > 0) {
+            outer = RoundedOutline(hw + s, hh + s, radius > 0 ? radius + s : 0);
+            inner = RoundedOutline(std::max(0.0, hw - s), std::max(0.0, hh - s),
+                                   radius > 0 ? std::max(0.0, radius - s) : 0);
+        }
+    }
+    if (filled) Fill(body, t, Shade(fill, obj.tint, alpha));
+    if (strokeWidth > 0) Ring(outer, inner, t, Shade(stroke, obj.tint, alpha));
+}
+
+void RenderWalk::DrawLine(const Line& line, const Transform& t, double alpha) {
+    const auto& pts = line.Points();
+    SDL_Color color = Shade(line.color, line.tint, alpha);
+    double h = std::max(0.5, line.width / 2);
+    std::vector<SDL_Vertex> v;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        double dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
+        double len = std::hypot(dx, dy);
+        if (len == 0) continue;
+        // Square caps hide the gaps where segments meet.
+        double ux = dx / len * h, uy = dy / len * h;
+        double nx = -uy, ny = ux;
+        double ax = pts[i].x - ux, ay = pts[i].y - uy;
+        double bx = pts[i + 1].x + ux, by = pts[i + 1].y + uy;
+        SDL_Vertex p0{Map(t, ax + nx, ay + ny), color, {0, 0}};
+        SDL_Vertex p1{Map(t, bx + nx, by + ny), color, {0, 0}};
+        SDL_Vertex p2{Map(t, bx - nx, by - ny), color, {0, 0}};
+        SDL_Vertex p3{Map(t, ax - nx, ay - ny), color, {0, 0}};
+        v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
+    }
+    Triangles(v);
+}
+
+void RenderWalk::DrawPlaceholder(const Bounds& box, const Transform& t, double alpha) {
+    // A magenta and black checker: plainly a missing picture, never mistaken for art.
+    const int cells = 4;
+    double cw = box.Width() / cells, ch = box.Height() / cells;
+    std::vector<SDL_Vertex> v;
+    for (int i = 0; i < cells; ++i) {
+        for (int j = 0; j < cells; ++j) {
+            SDL_Color c = ((i + j) % 2) ? Shade({0, 0, 0, 255}, kWhite, alpha)
+                                        : Shade({255, 0, 255, 255}, kWhite, alpha);
+            double x0 = box.xMin + i * cw, y0 = box.yMin + j * ch;
+            SDL_Vertex a{Map(t, x0, y0), c, {0, 0}};
+            SDL_Vertex b{Map(t, x0 + cw, y0), c, {0, 0}};
+            SDL_Vertex d{Map(t, x0 + cw, y0 + ch), c, {0, 0}};
+            SDL_Vertex e{Map(t, x0, y0 + ch), c, {0, 0}};
+            v.insert(v.end(), {a, b, d, a, d, e});
+        }
+    }
+    Triangles(v);
+}
+
+RenderWalk::Cached* RenderWalk::ImageTexture(const std::string& path) {
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        Cached c;
+        if (SDL_Surface* s = ImageSurface(path)) {
+            c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            c.w = s->w;
+            c.h = s->h;
+            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = images_.emplace(path, c).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+RenderWalk::Cached* RenderWalk::MaskedTexture(const DisplayObject& obj, const std::string& path,
+                                              const Mask& mask, const SDL_Rect& src, double w,
+                                              double h) {
+    ImageFile maskFile = FindImageFile(mask.file);
+    SDL_Surface* picture = ImageSurface(path);
+    SDL_Surface* maskPixels = maskFile.Ok() ? ImageSurface(maskFile.path) : nullptr;
+    if (!picture || !maskPixels) return nullptr;
+    std::ostringstream key;
+    key << path << '|' << mask.file << '|' << mask.maskX << '|' << mask.maskY << '|'
+        << mask.maskScaleX << '|' << mask.maskScaleY << '|' << src.x << ',' << src.y << ','
+        << src.w << ',' << src.h << '|' << w << 'x' << h;
+    Cached& c = perObject_[&obj];
+    c.lastFrame = frame_;
+    if (c.texture && c.key == key.str()) return &c;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c = Cached{};
+    c.key = key.str();
+    c.lastFrame = frame_;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_LockSurface(picture);
+    SDL_LockSurface(maskPixels);
+    // Each picture pixel takes the mask's brightness there; outside the mask it is hidden.
+    for (int py = 0; py < src.h; ++py) {
+        const auto* in = static_cast<const std::uint8_t*>(picture->pixels) +
+                         (src.y + py) * picture->pitch + src.x * 4;
+        auto* o = static_cast<std::uint8_t*>(out->pixels) + py * out->pitch;
+        double ly = -h / 2 + (py + 0.5) * h / src.h;
+        for (int px = 0; px < src.w; ++px) {
+            double lx = -w / 2 + (px + 0.5) * w / src.w;
+            int mx = static_cast<int>(std::floor((lx - mask.maskX) / mask.maskScaleX + maskPixels->w / 2.0));
+            int my = static_cast<int>(std::floor((ly - mask.maskY) / mask.maskScaleY + maskPixels->h / 2.0));
+            int keep = 0;
+            if (mx >= 0 && my >= 0 && mx < maskPixels->w && my < maskPixels->h) {
+                const auto* m = static_cast<const std::uint8_t*>(maskPixels->pixels) +
+                                my * maskPixels->pitch + mx * 4;
+                keep = (m[0] + m[1] + m[2]) / 3 * m[3] / 255;
+            }
+            o[px * 4 + 0] = in[px * 4 + 0];
+            o[px * 4 + 1] = in[px * 4 + 1];
+            o[px * 4 + 2] = in[px * 4 + 2];
+            o[px * 4 + 3] = static_cast<std::uint8_t>(in[px * 4 + 3] * keep / 255);
+        }
+    }
+    SDL_UnlockSurface(maskPixels);
+    SDL_UnlockSurface(picture);
+    c.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    c.w = src.w;
+    c.h = src.h;
+    SDL_FreeSurface(out);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    return c.texture ? &c : nullptr;
+}
+
+void RenderWalk::DrawImage(const Image& img, const Transform& t, double alpha) {
+    Bounds box = img.GeometryBounds();
+    Cached* tex = img.Loaded() ? ImageTexture(img.ResolvedPath()) : nullptr;
+    if (!tex) {
+        DrawPlaceholder(box, t, alpha);
+        return;
+    }
+    SDL_Rect src{0, 0, tex->w, tex->h};
+    SDL_Color color = Shade(kWhite, img.tint, alpha);
+    if (const Mask* mask = img.GetMask()) {
+        Cached* masked = MaskedTexture(img, img.ResolvedPath(), *mask, src, img.width, img.height);
+        if (masked) Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t, color);
+        return;
+    }
+    Quad(tex->texture, src, tex->w, tex->h, box, t, color);
+}
+
+void RenderWalk::DrawSprite(const Sprite& sprite, const Transform& t, double alpha) {
+    const SpriteSheet& sheet = sprite.Sheet();
+    if (sheet.Frames().empty()) return;
+    Bounds box = sprite.GeometryBounds();
+    Cached* tex = ImageTexture(sheet.ImagePath());
+    if (!tex) {
+        DrawPlaceholder(box, t, alpha);
+        return;
+    }
+    const SheetFrame& f = sheet.Frames()[sprite.CurrentSheetFrame() - 1];
+    SDL_Rect src{f.x, f.y, f.w, f.h};
+    SDL_Color color = Shade(kWhite, sprite.tint, alpha);
+    if (const Mask* mask = sprite.GetMask()) {
+        Cached* masked = MaskedTexture(sprite, sheet.ImagePath(), *mask, src, f.w, f.h);
+        if (masked) Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t, color);
+        return;
+    }
+    Quad(tex->texture, src, tex->w, tex->h, box, t, color);
+}
+
+void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
+    Bounds box = text.GeometryBounds();
+    if (box.Empty() || text.GetText().empty()) return;
+    int size = std::max(1, static_cast<int>(std::lround(text.Size())));
+    std::ostringstream key;
+    key << text.Font() << '|' << size << '|' << static_cast<int>(text.align) << '|' << text.GetText();
+    Cached& c = perObject_[&text];
+    c.lastFrame = frame_;
+    if (!c.texture || c.key != key.str()) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c = Cached{};
+        c.key = key.str();
+        c.lastFrame = frame_;
+        TTF_Font* font = OpenFont(text.Font(), size);
+        if (!font) return;
+        int w = static_cast<int>(std::ceil(box.Width())), h = static_cast<int>(std::ceil(box.Height()));
+        SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+        if (!all) return;
+        SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+        SDL_SetSurfaceBlendMode(all, SDL_BLENDMODE_NONE);
+        std::istringstream lines(text.GetText());
+        std::string line;
+        int y = 0;
+        int skip = TTF_FontLineSkip(font);
+        // Lines are drawn white and coloured when drawn, so a colour change costs nothing.
+        while (std::getline(lines, line)) {
+            if (!line.empty()) {
+                SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+                if (s) {
+                    int x = text.align == TextAlign::Left     ? 0
+                            : text.align == TextAlign::Right ? w - s->w
+                                                             : (w - s->w) / 2;
+                    SDL_Rect dst{x, y, s->w, s->h};
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                    SDL_BlitSurface(s, nullptr, all, &dst);
+                    SDL_FreeSurface(s);
+                }
+            }
+            y += skip;
+        }
+        c.texture = SDL_CreateTextureFromSurface(renderer_, all);
+        c.w = all->w;
+        c.h = all->h;
+        SDL_FreeSurface(all);
+        if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!c.texture) return;
+    Color col = text.color;
+    Quad(c.texture, {0, 0, c.w, c.h}, c.w, c.h,
+         {box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h}, t, Shade(col, text.tint, alpha));
 }
 
 }  // namespace pibbet

@@ -14,6 +14,7 @@ struct Renderer::Impl {
     SDL_Surface* surface = nullptr;      // headless target
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<RenderWalk> walk;
+    DeviceProfile device;
 };
 
 namespace {
@@ -28,6 +29,7 @@ bool EnsureVideo() {
 }  // namespace
 
 Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make_unique<Impl>()) {
+    impl_->device = device;
     if (target == Target::Window) {
         if (!EnsureVideo()) return;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -79,13 +81,13 @@ unsigned Renderer::WindowId() const {
     return impl_->window ? SDL_GetWindowID(impl_->window) : 0;
 }
 
-Letterbox Renderer::Fit() const { return Letterbox{}; }
+Letterbox Renderer::Fit() const { return impl_->device.Fit(Width(), Height()); }
 
 void Renderer::Draw(Stage& stage) {
     if (!Ok()) return;
     SDL_SetRenderDrawColor(impl_->renderer, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(impl_->renderer);
-    Letterbox box = stage.Device().Fit(Width(), Height());
+    Letterbox box = Fit();
     stage.SetLetterbox(box);
     impl_->walk->Draw(stage.Root(), box);
 }

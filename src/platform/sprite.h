@@ -92,9 +92,9 @@ public:
     void Advance(double elapsedMs);
 
 
+    Bounds GeometryBounds() const override;
 protected:
     Sprite() : DisplayObject(ObjectKind::Sprite) {}
-    Bounds GeometryBounds() const override;
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
