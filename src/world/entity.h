@@ -41,6 +41,8 @@ class Entity {
     virtual Vector2 GetCurrentVelocity() const;
     virtual void CleanUp() {}
 
+    // The option the image shows and the level file stores: the editor's trueOption wins.
+    int ShownOption() const { return trueOption.value_or(option.value_or(0)); }
     // Whether this object's shape touches other's; an object without a shape touches nothing.
     bool Touches(const Entity& other) const;
 

@@ -5,6 +5,7 @@
 #include "platform/sprite.h"
 #include "world/entity.h"
 #include "world/log_capture.h"
+#include "world/moving_component.h"
 #include "world/world_stage.h"
 
 namespace pibbet {
@@ -166,6 +167,29 @@ TEST_F(Animations, BadNamesFromLevelFilesFailSoft) {
     EXPECT_TRUE(tube.visual->isVisible);
 }
 
+TEST_F(Animations, ContactStartsTheAnimationOnceWhileItPlays) {
+    Entity tube(0, 0), spider(10, 0), other(-10, 0);
+    tube.boundsBox = BoundsBox{-20, -20, 20, 20};
+    spider.boundsRadius = other.boundsRadius = 16;
+    tube.animComp = std::make_unique<AnimationComponent>("critter");
+    AnimTrigger contact = Kind(Trigger_Collision);
+    contact.colliderType = Type_Spider;
+    contact.colliders = {&spider, &other};
+    ASSERT_TRUE(tube.animComp->SetTrigger("blink", contact));
+    tube.LoadContent(*world.layer);
+    Sprite& sprite = *tube.animComp->sprite;
+
+    tube.CheckCollisionForAnimTrigger();
+    EXPECT_EQ(sprite.Sequence(), "blink");
+    world.Frame(200);
+    tube.CheckCollisionForAnimTrigger();  // both still touch: no restart
+    EXPECT_EQ(sprite.CurrentFrame(), 3);
+    world.Frame(300);
+    spider.pos = other.pos = {100, 100};
+    tube.CheckCollisionForAnimTrigger();
+    EXPECT_FALSE(sprite.IsAnimating());
+}
+
 TEST_F(Animations, EntityShowsItsSpriteInPlaceOfItsImage) {
     Entity e(30, 40);
     e.visual = Group::Create(world.layer.get());
@@ -192,6 +216,14 @@ TEST_F(Animations, EntityShowsItsSpriteInPlaceOfItsImage) {
     EXPECT_FALSE(still.visual->isVisible);
     still.Draw(true);
     EXPECT_TRUE(still.visual->isVisible);
+
+    // on a path, the image and the sprite go where the path takes the object
+    MovingComponent path;
+    ASSERT_TRUE(path.AddWaypoint(Waypoint('L', 0, 100, {50, 60})));
+    path.AddChild(e);
+    e.Update(0);
+    EXPECT_EQ(e.visual->x, 50);
+    EXPECT_EQ(sprite.y, 60);
 
     Entity nothing(0, 0);  // no display objects at all
     nothing.LoadContent(*world.layer);

@@ -110,6 +110,13 @@ TEST(Entity, ImageOptionRule) {
         EXPECT_EQ(look.rotation, c.rotation) << c.option;
     }
     EXPECT_EQ(log.lines.size(), 1u);
+
+    Entity wall(0, 0);
+    EXPECT_EQ(wall.ShownOption(), 0);
+    wall.option = 3;
+    EXPECT_EQ(wall.ShownOption(), 3);
+    wall.trueOption = 16384 + 7;
+    EXPECT_EQ(wall.ShownOption(), 16384 + 7);
 }
 
 struct Kind : Entity {
