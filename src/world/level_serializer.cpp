@@ -201,6 +201,11 @@ std::optional<std::uint8_t> StoredByteOfDirection(const Vector2& d) {
     return std::nullopt;
 }
 
+Decoded<std::unique_ptr<MovingComponent>> LevelSerializer::BuildMoverPath(
+    const LevelMoverRecord& mover) {
+    return BuildPath(mover);
+}
+
 Decoded<LevelData> LevelSerializer::LoadFromFile(const std::string& path,
                                                  std::span<const EntityKindRow> kinds) {
     Decoded<std::vector<std::uint8_t>> bytes = ReadBytes(path, "level file");

@@ -62,6 +62,9 @@ public:
                            std::span<const Entity* const> objects,
                            std::span<const MovingComponent* const> movers,
                            std::string* error = nullptr);
+    // One mover's path, built the way the reader builds it (children not attached); fails
+    // for a path with no defined shape.
+    static Decoded<std::unique_ptr<MovingComponent>> BuildMoverPath(const LevelMoverRecord& mover);
     // The records SaveToFile writes.
     static Decoded<LevelFileRecords> ToRecords(const std::string& name,
                                                std::span<const Entity* const> objects,
