@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frame/frame_states.h"
 #include "frame/loading_state.h"
 #include "frame_fixture.h"
 #include "platform/display.h"
@@ -270,6 +271,40 @@ TEST_F(StateStackTest, PhoneFlagsAtStartUp) {
     EXPECT_EQ(game.globals.lastLevelPlayed, -1);
     EXPECT_TRUE(audio.ambient);
     EXPECT_EQ(analytics.keys, std::vector<std::string>{Settings::FromBuild().analyticsKey});
+}
+
+}  // namespace
+}  // namespace pibbet
+
+namespace pibbet {
+namespace {
+
+class FrameStatesTest : public FrameTest {
+protected:
+    void SetUp() override {
+        RegisterFrameStates(game.factory);
+        Register(State_MainMenu);
+        Register(State_Gameplay, {.preload = true});
+    }
+};
+
+TEST_F(FrameStatesTest, SplashShowsAtOnceForTwoSecondsThenChangesToTheMainMenu) {
+    game.Start(stage);
+    game.states.PushState(State_SplashScreen);
+    EXPECT_EQ(game.states.Top()->displayGroup->alpha, 1);
+    EXPECT_FALSE(stage.Key("back", KeyPhase::Up));
+    for (int i = 0; i < 49; ++i) Frame(40);
+    EXPECT_EQ(StackIds(), std::vector<int>{State_SplashScreen});
+    Frame(40);
+    EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
+}
+
+TEST_F(FrameStatesTest, StartLevelOpensTheLevelBehindTheLoadingScreen) {
+    game.startLevel = Value(12);
+    game.Start(stage);
+    EXPECT_EQ(StackIds(), (std::vector<int>{State_Gameplay, State_Loading}));
+    EXPECT_EQ(Built(State_Gameplay)->args[0].AsInt(), 12);
+    EXPECT_EQ(game.globals.gameplayReturnState, State_LevelSelect);
 }
 
 }  // namespace
