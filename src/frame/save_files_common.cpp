@@ -1,5 +1,6 @@
 #include "frame/save_files_common.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
@@ -35,6 +36,14 @@ std::optional<long long> ParseWholeNumber(std::string_view text, long long low, 
     return static_cast<long long>(*value);
 }
 
+bool IsAlphanumericRun(std::string_view text) {
+    if (text.empty()) return false;
+    for (unsigned char c : text) {
+        if (!std::isalnum(c)) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -59,6 +68,16 @@ std::vector<std::string_view> SplitList(std::string_view text, char separator) {
         start = end + 1;
     }
     return pieces;
+}
+
+SaveFileText ReadSaveFile(const std::string& path) {
+    if (path.empty() || !FileExists(path)) return {};
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        Log("{} could not be read; it is left as it is and not saved over this run", path);
+        return {SaveFileText::Unreadable, {}};
+    }
+    return {SaveFileText::Read, std::move(*text)};
 }
 
 void KeepDamagedCopy(const std::string& path, std::string_view bytes) {

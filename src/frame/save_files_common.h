@@ -20,12 +20,24 @@ std::optional<double> ParseNumber(std::string_view text);
 // A whole number within [low, high], as ParseNumber reads it.
 std::optional<long long> ParseWholeNumber(std::string_view text, long long low, long long high);
 
+// A non-empty run of ASCII letters and digits.
+bool IsAlphanumericRun(std::string_view text);
+
 // Splits at "\n". A file edited on another system may end its lines in "\r\n": the "\r"
 // goes too. A text ending in "\n" has no empty last line.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Splits at `separator`, dropping the empty piece after a trailing separator.
 std::vector<std::string_view> SplitList(std::string_view text, char separator);
+
+// A save file read whole, or why not.
+struct SaveFileText {
+    enum Status { Missing, Unreadable, Read } status = Missing;
+    std::string text;
+};
+// An unreadable file (it exists, but reading failed) is logged; the caller must then not
+// write over it with defaults.
+SaveFileText ReadSaveFile(const std::string& path);
 
 // Keeps the bytes of a save file that could not be read whole beside it, as
 // "<file>.damaged", before the next save replaces the file: nothing the player had is lost

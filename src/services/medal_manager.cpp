@@ -4,7 +4,6 @@
 
 #include "frame/save_files_common.h"
 #include "platform/game_centre.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "services/player.h"
 
@@ -12,14 +11,6 @@ namespace pibbet {
 namespace {
 
 constexpr std::string_view kEarned = "MedalEarned";
-
-bool IsWord(std::string_view text) {
-    if (text.empty()) return false;
-    for (unsigned char c : text) {
-        if (!std::isalnum(c)) return false;
-    }
-    return true;
-}
 
 // Letters, digits and white space, line breaks included: what a medal name is made of.
 bool IsMedalName(std::string_view text) {
@@ -139,14 +130,14 @@ bool MedalManager::Parse(std::string_view text) {
                 if (IsMedalName(value) && medal.name == value) medal.earned = known = true;
             }
             if (!known) skip(entry);
-        } else if (IsWord(id) && value.starts_with('#')) {
+        } else if (IsAlphanumericRun(id) && value.starts_with('#')) {
             std::optional<double> number = ParseNumber(value.substr(1));
             if (number) {
                 blackboard.Post(std::string(id), *number);
             } else {
                 skip(entry);
             }
-        } else if (IsWord(id) && IsWord(value)) {
+        } else if (IsAlphanumericRun(id) && IsAlphanumericRun(value)) {
             if (value == "true" || value == "false") {
                 blackboard.Post(std::string(id), value == "true");
             } else {
@@ -160,14 +151,10 @@ bool MedalManager::Parse(std::string_view text) {
 }
 
 void MedalManager::LoadFromFile() {
-    if (file_.empty() || !FileExists(file_)) return;
-    std::optional<std::string> text = ReadFile(file_);
-    if (!text) {
-        Log("{} could not be read; no medals count as earned, and it is not overwritten", file_);
-        file_.clear();
-        return;
-    }
-    if (!Parse(*text)) KeepDamagedCopy(file_, *text);
+    SaveFileText file = ReadSaveFile(file_);
+    if (file.status == SaveFileText::Unreadable) file_.clear();
+    if (file.status != SaveFileText::Read) return;
+    if (!Parse(file.text)) KeepDamagedCopy(file_, file.text);
     Update(false);
 }
 

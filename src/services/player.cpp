@@ -4,7 +4,6 @@
 #include <random>
 
 #include "frame/save_files_common.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "services/blackboard.h"
 #include "services/item_catalogues.h"
@@ -222,14 +221,10 @@ bool Player::SaveData() const {
 }
 
 void Player::LoadData() {
-    if (file_.empty() || !FileExists(file_)) return;
-    std::optional<std::string> text = ReadFile(file_);
-    if (!text) {
-        Log("{} could not be read; the profile starts fresh, and it is not overwritten", file_);
-        file_.clear();
-        return;
-    }
-    if (!Parse(*text)) KeepDamagedCopy(file_, *text);
+    SaveFileText file = ReadSaveFile(file_);
+    if (file.status == SaveFileText::Unreadable) file_.clear();
+    if (file.status != SaveFileText::Read) return;
+    if (!Parse(file.text)) KeepDamagedCopy(file_, file.text);
 }
 
 }  // namespace pibbet

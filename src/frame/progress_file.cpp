@@ -1,0 +1,76 @@
+#include "frame/progress_file.h"
+
+#include "frame/save_files.h"
+#include "frame/save_files_common.h"
+#include "platform/log.h"
+
+namespace pibbet {
+
+std::string SerializeProgress(const ProgressTable& table) {
+    std::string text;
+    for (int level = 1; level <= kBuiltInLevelCount; ++level) {
+        const LevelProgress& slot = table[level];
+        text += FormatNumber(slot.bestTime) + "\n" + FormatNumber(slot.score) + "\n" +
+                (slot.collectible ? "t" : "f") + "\n";
+    }
+    return text;
+}
+
+bool ParseProgress(std::string_view text, ProgressTable& table) {
+    std::vector<std::string> lines = SplitLines(text);
+    bool whole = lines.size() >= 3 * kBuiltInLevelCount;
+    if (!whole) Log("progress.dat ends after {} of its {} lines", lines.size(), 3 * kBuiltInLevelCount);
+    auto line = [&lines](size_t n) -> const std::string* {
+        return n < lines.size() ? &lines[n] : nullptr;
+    };
+    for (int level = 1; level <= kBuiltInLevelCount; ++level) {
+        LevelProgress slot;
+        size_t first = 3 * static_cast<size_t>(level - 1);
+        if (const std::string* best = line(first)) {
+            std::optional<double> n = ParseNumber(*best);
+            if (n) slot.bestTime = *n;
+            whole = whole && n;
+        }
+        if (const std::string* score = line(first + 1)) {
+            std::optional<double> n = ParseNumber(*score);
+            if (n) slot.score = *n;
+            whole = whole && n;
+        }
+        if (const std::string* flag = line(first + 2)) {
+            slot.collectible = *flag == "t";
+            whole = whole && (*flag == "t" || *flag == "f");
+        }
+        table[level] = slot;
+    }
+    if (!whole) Log("progress.dat: the levels it could not read start unbeaten");
+    return whole;
+}
+
+std::optional<int> FindFirstUnbeatenLevel(const ProgressTable& table) {
+    for (int level = 1; level <= kBuiltInLevelCount; ++level) {
+        if (table[level].bestTime == -1) return level;
+    }
+    return std::nullopt;
+}
+
+void SaveFiles::ReadProgress() {
+    std::string path = dirs_.Documents(kProgressFile);
+    SaveFileText file = ReadSaveFile(path);
+    globals_.playerProgress = ProgressTable{};
+    if (file.status == SaveFileText::Missing) {
+        SaveProgressFile();
+        return;
+    }
+    if (file.status == SaveFileText::Unreadable) {
+        DoNotOverwrite(kProgressFile);
+        return;
+    }
+    if (!ParseProgress(file.text, globals_.playerProgress)) KeepDamagedCopy(path, file.text);
+    globals_.lastLevelPlayed = FindFirstUnbeatenLevel(globals_.playerProgress).value_or(-1);
+}
+
+bool SaveFiles::SaveProgressFile() {
+    return Write(kProgressFile, SerializeProgress(globals_.playerProgress));
+}
+
+}  // namespace pibbet

@@ -1,0 +1,45 @@
+#include "frame/save_files_ratings.h"
+
+#include "frame/globals.h"
+#include "frame/save_files.h"
+#include "frame/save_files_common.h"
+#include "platform/log.h"
+
+namespace pibbet {
+std::string SerializeRatings(const RatingTable& ratings) {
+    std::string text;
+    for (const auto& [level, rating] : ratings) text += std::to_string(level) + "=" + rating + ",";
+    return text;
+}
+
+bool ParseRatings(std::string_view text, RatingTable& ratings) {
+    bool whole = true;
+    for (std::string_view pair : SplitList(text, ',')) {
+        size_t equals = pair.find('=');
+        std::string_view key = pair.substr(0, equals);
+        std::string_view value = equals == std::string_view::npos ? "" : pair.substr(equals + 1);
+        std::optional<long long> level =
+            IsAlphanumericRun(key) ? ParseWholeNumber(key, 0, 9007199254740992LL) : std::nullopt;
+        if (!level || !IsAlphanumericRun(value)) {
+            Log("ratings.dat: skipped \"{}\"", pair);
+            whole = false;
+            continue;
+        }
+        ratings[*level] = std::string(value);
+    }
+    return whole;
+}
+
+void SaveFiles::ReadRatings() {
+    std::string path = dirs_.Documents(kRatingsFile);
+    SaveFileText file = ReadSaveFile(path);
+    if (file.status == SaveFileText::Unreadable) DoNotOverwrite(kRatingsFile);
+    if (file.status != SaveFileText::Read) return;
+    if (!ParseRatings(file.text, globals_.storedRatings)) KeepDamagedCopy(path, file.text);
+}
+
+bool SaveFiles::SaveRatingsFile() {
+    return Write(kRatingsFile, SerializeRatings(globals_.storedRatings));
+}
+
+}  // namespace pibbet
