@@ -69,18 +69,10 @@ OptionsData SaveFiles::CurrentOptions() const {
 }
 
 void SaveFiles::ReadOptions(const std::function<void(Message)>& postMessage) {
-    std::string path = dirs_.Documents(kOptionsFile);
-    SaveFileText file = ReadSaveFile(path);
-    if (file.status == SaveFileText::Missing) {
-        SaveOptionsFile();
-        return;
-    }
-    if (file.status == SaveFileText::Unreadable) {
-        DoNotOverwrite(kOptionsFile);
-        return;
-    }
-    OptionsRead read = ParseOptions(file.text);
-    if (!read.whole) KeepDamagedCopy(path, file.text);
+    std::optional<std::string> text = ReadAtStartUp(kOptionsFile, [this] { SaveOptionsFile(); });
+    if (!text) return;
+    OptionsRead read = ParseOptions(*text);
+    if (!read.whole) KeepDamagedCopy(dirs_.Documents(kOptionsFile), *text);
     if (read.sfxVolume) music_.SetSFXVolume(*read.sfxVolume);
     if (read.musicVolume) music_.SetMusicVolume(*read.musicVolume);
     if (read.controlLetter && postMessage) {

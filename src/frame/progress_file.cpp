@@ -54,18 +54,12 @@ std::optional<int> FindFirstUnbeatenLevel(const ProgressTable& table) {
 }
 
 void SaveFiles::ReadProgress() {
-    std::string path = dirs_.Documents(kProgressFile);
-    SaveFileText file = ReadSaveFile(path);
     globals_.playerProgress = ProgressTable{};
-    if (file.status == SaveFileText::Missing) {
-        SaveProgressFile();
-        return;
+    std::optional<std::string> text = ReadAtStartUp(kProgressFile, [this] { SaveProgressFile(); });
+    if (!text) return;
+    if (!ParseProgress(*text, globals_.playerProgress)) {
+        KeepDamagedCopy(dirs_.Documents(kProgressFile), *text);
     }
-    if (file.status == SaveFileText::Unreadable) {
-        DoNotOverwrite(kProgressFile);
-        return;
-    }
-    if (!ParseProgress(file.text, globals_.playerProgress)) KeepDamagedCopy(path, file.text);
     globals_.lastLevelPlayed = FindFirstUnbeatenLevel(globals_.playerProgress).value_or(-1);
 }
 

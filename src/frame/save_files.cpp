@@ -17,6 +17,15 @@ void SaveFiles::ReadProfileAndMedals() {
     globals_.medalManager.LoadFromFile();
 }
 
+std::optional<std::string> SaveFiles::ReadAtStartUp(const std::string& name,
+                                                    const std::function<void()>& whenMissing) {
+    SaveFileText file = ReadSaveFile(dirs_.Documents(name));
+    if (file.status == SaveFileText::Missing && whenMissing) whenMissing();
+    if (file.status == SaveFileText::Unreadable) DoNotOverwrite(name);
+    if (file.status != SaveFileText::Read) return std::nullopt;
+    return std::move(file.text);
+}
+
 bool SaveFiles::Write(const std::string& name, const std::string& text) {
     if (unreadable_.count(name)) {
         Log("{} is not saved: it could not be read at start-up and is left as it was", name);

@@ -71,6 +71,10 @@ public:
 
 private:
     OptionsData CurrentOptions() const;
+    // A documents file's text at start-up; nothing when it is missing (then whenMissing
+    // runs) or unreadable (then it is never written over this run).
+    std::optional<std::string> ReadAtStartUp(const std::string& name,
+                                             const std::function<void()>& whenMissing = {});
     void DoNotOverwrite(const std::string& name) { unreadable_.insert(name); }
     // Writes a documents file whole, unless it could not be read at start-up.
     bool Write(const std::string& name, const std::string& text);

@@ -31,11 +31,10 @@ bool ParseRatings(std::string_view text, RatingTable& ratings) {
 }
 
 void SaveFiles::ReadRatings() {
-    std::string path = dirs_.Documents(kRatingsFile);
-    SaveFileText file = ReadSaveFile(path);
-    if (file.status == SaveFileText::Unreadable) DoNotOverwrite(kRatingsFile);
-    if (file.status != SaveFileText::Read) return;
-    if (!ParseRatings(file.text, globals_.storedRatings)) KeepDamagedCopy(path, file.text);
+    std::optional<std::string> text = ReadAtStartUp(kRatingsFile);
+    if (text && !ParseRatings(*text, globals_.storedRatings)) {
+        KeepDamagedCopy(dirs_.Documents(kRatingsFile), *text);
+    }
 }
 
 bool SaveFiles::SaveRatingsFile() {
