@@ -12,54 +12,19 @@ using namespace test;
 // Two images; a still decoration on the slow layer and a moving one in front of the level
 // with a line and a clockwise arc that spin and grow it.
 std::vector<Field> Background() {
-    return {U8(2),
-            Text("gear.png"),
-            Text("killblock_lg.png"),
+    return {U8(2), Text("gear.png"), Text("killblock_lg.png"),
             I16(2),
-            U8(0),
-            I32(10),
-            I32(20),
-            I16(128),
-            I16(45),
-            I16(5),
-            Letter('S'),
-            U8(0),
-            U8(1),
-            I32(-30),
-            I32(40),
-            I16(256),
-            I16(0),
-            I16(1000),
-            Letter('L'),
-            U8(2),
-            Letter('L'),
-            I16(384),
-            I16(50),
-            I16(30),
-            I16(64),
-            I32(-30),
-            I32(40),
-            Letter('W'),
-            I16(0),
-            I16(90),
-            I16(0),
-            I16(0),
-            I32(0),
-            I32(40),
-            I16(270)};
+            U8(0), I32(10), I32(20), I16(128), I16(45), I16(5), Letter('S'), U8(0),
+            U8(1), I32(-30), I32(40), I16(256), I16(0), I16(1000), Letter('L'), U8(2),
+            Letter('L'), I16(384), I16(50), I16(30), I16(64), I32(-30), I32(40),
+            Letter('W'), I16(0), I16(90), I16(0), I16(0), I32(0), I32(40), I16(270)};
 }
 
 BackgroundFileRecords BackgroundRecords() {
     BackgroundFileRecords b;
     b.images = {"gear.png", "killblock_lg.png"};
     b.decorations = {{0, 10, 20, 128, 45, 5, 'S', {}},
-                     {1,
-                      -30,
-                      40,
-                      256,
-                      0,
-                      1000,
-                      'L',
+                     {1, -30, 40, 256, 0, 1000, 'L',
                       {{'L', 384, 50, 30, 64, -30, 40, 0}, {'W', 0, 90, 0, 0, 0, 40, 270}}}};
     return b;
 }
@@ -82,12 +47,12 @@ TEST(BackgroundRecords, DamagedFilesAreRefused) {
         return std::vector<Field>{U8(1), Text("a.png"), I16(1)} + decoration;
     };
     auto still = [](int image, char layer) {
-        return std::vector<Field>{U8(image), I32(0), I32(0),        I16(256),
-                                  I16(0),    I16(0), Letter(layer), U8(0)};
+        return std::vector<Field>{U8(image), I32(0), I32(0), I16(256), I16(0), I16(0),
+                                  Letter(layer), U8(0)};
     };
     auto moving = [](std::vector<Field> waypoint) {
-        return std::vector<Field>{U8(0),  I32(0), I32(0),      I16(256),
-                                  I16(0), I16(0), Letter('F'), U8(1)} +
+        return std::vector<Field>{U8(0), I32(0), I32(0), I16(256), I16(0), I16(0), Letter('F'),
+                                  U8(1)} +
                waypoint;
     };
     struct Case {
