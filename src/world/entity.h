@@ -60,7 +60,9 @@ class Entity {
     // The shape: a circle when boundsRadius is set, else the box when that is set.
     std::optional<double> boundsRadius;
     std::optional<BoundsBox> boundsBox;
-    double distanceToPlayer = 0;  // blocks: from their last collision check
+    // Blocks: from their last collision check. None until a block has measured one, and
+    // always for other kinds: the collision order sorts only the objects that have one.
+    std::optional<double> distanceToPlayer;
 };
 
 }  // namespace pibbet
