@@ -15,12 +15,18 @@
 namespace pibbet {
 namespace {
 
-const char* kComicNeueBold = "/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf";
+// Debian's fonts-comic-neue ships OpenType; a TrueType copy is taken where one is installed.
+const char* kComicNeueBold[] = {"/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf",
+                                "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"};
 const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::string FontPath(const std::string& name) {
-    if (name == "appleberry") return kComicNeueBold;
+    if (name == "appleberry") {
+        for (const char* path : kComicNeueBold)
+            if (FileExists(path)) return path;
+        return kComicNeueBold[0];
+    }
     if (name == "system" || name.empty()) return kDejaVuSans;
     if (name == "systemBold") return kDejaVuSansBold;
     if (name.find('/') != std::string::npos) return name;
