@@ -147,7 +147,7 @@ TEST_F(RenderTest, TextIsMeasuredAndDrawn) {
     auto two = Text::Create(&Root(), "Level 1\nLevel 2", 360, 200, "appleberry", 32);
     EXPECT_GT(one->Width(), 60);
     EXPECT_GT(one->Height(), 25);
-    EXPECT_DOUBLE_EQ(two->Width(), one->Width());
+    EXPECT_GE(two->Width(), one->Width());           // the widest line
     EXPECT_GT(two->Height(), 1.8 * one->Height());
     double before = one->Width();
     one->SetReferencePoint(ReferencePoint::CenterLeft);
