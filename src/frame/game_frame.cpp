@@ -11,7 +11,9 @@
 namespace pibbet {
 
 GameFrame::GameFrame(Stage& s, Audio& a, Analytics& an, Settings gameSettings)
-    : stage(s), audio(a), analytics(an), settings(std::move(gameSettings)), music(a) {}
+    : stage(s), audio(a), analytics(an), settings(std::move(gameSettings)),
+      music(a),
+      saves(s.Dirs(), globals, music) {}
 
 GameFrame::~GameFrame() = default;
 
@@ -54,8 +56,12 @@ void GameFrame::Start(Stage&) {
     globals.powerDownActive = false;
     globals.beatLevelActive = false;
 
-    // 11 to 15: the save files, read in this order because each may use what the one
-    // before filled in: progress.dat, options.dat, ratings.dat, playerData.dat, medals.dat.
+    // 11 to 15: the save files, in this order because each may use what the one before
+    // filled in (the medals' load reads the level played and the profile's pity flag).
+    saves.ReadProgress();
+    saves.ReadOptions([this](Message m) { PostMessage(std::move(m)); });
+    saves.ReadRatings();
+    saves.ReadProfileAndMedals();
 
     if (startLevel) states.ChangeState(State_Loading, {State_Gameplay, *startLevel, State_LevelSelect});
 }

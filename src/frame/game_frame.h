@@ -9,6 +9,7 @@
 #include "frame/globals.h"
 #include "frame/message.h"
 #include "frame/message_queue.h"
+#include "frame/save_files.h"
 #include "frame/settings.h"
 #include "frame/state_factory.h"
 #include "frame/state_stack.h"
@@ -52,6 +53,7 @@ public:
     Settings settings;
     Globals globals;
     MusicMan music;
+    SaveFiles saves;
     StateFactory factory;
     StateStack states{*this};
     MessageQueue messages;

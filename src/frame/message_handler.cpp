@@ -5,6 +5,7 @@
 
 #include "frame/base_state.h"
 #include "frame/game_frame.h"
+#include "frame/save_files.h"
 #include "frame/state_links.h"
 #include "platform/log.h"
 #include "services/item_catalogues.h"
@@ -44,7 +45,39 @@ void SubmitCollectible(GameFrame& game, const Message& m) {
     if (slot.collectible) return;
     slot.collectible = true;
     game.globals.player.GetCollectible(level);
+    game.saves.SaveProgressFile();
     game.globals.medalBlackboard.Post("GumDropsEarned", 1.0, BoardOp::Add);
+}
+
+std::optional<bool> Flag(const Message& m, const char* name) {
+    const Value& v = m.Field(name);
+    if (v.IsAbsent()) return std::nullopt;
+    return v.IsTrue();
+}
+
+ListingFlags Flags(const Message& m) {
+    return {Flag(m, "isPlayable"), Flag(m, "isBeaten"), Flag(m, "isPublished")};
+}
+
+void SaveProgress(GameFrame& game, const Message&) { game.saves.SaveProgressFile(); }
+void SaveOptions(GameFrame& game, const Message&) { game.saves.SaveOptionsFile(); }
+void SaveRatings(GameFrame& game, const Message&) { game.saves.SaveRatingsFile(); }
+
+// The name is checked before anything is written or editorLevelPath moves, so a refused
+// name leaves the next editor opening what it opened before.
+void SaveCustomLevel(GameFrame& game, const Message& m) {
+    std::optional<std::string> name;
+    if (m.Field("path").IsText()) name = m.Field("path").AsText();
+    game.saves.SaveEditorLevel(name, Flags(m), game.states.FindAll<LevelEditorLink>(State_LevelEditor));
+}
+
+void DeleteCustomLevel(GameFrame& game, const Message& m) {
+    game.saves.DeleteLevelFile(m.Field("name").AsText(),
+                               game.states.FindLowest<CustomListLink>(State_CustomList));
+}
+
+void UpdateCustomLevelListing(GameFrame& game, const Message& m) {
+    game.saves.UpdateLevelListing(m.Field("name").AsText(), Flags(m));
 }
 
 void ResetLevel(GameFrame& game, const Message&) {
@@ -126,6 +159,12 @@ const std::map<std::string, Handler>& Handlers() {
         {"SubmitCollectible", SubmitCollectible},
         {"SetControlPreference", SetControlPreference},
         {"SetTimerDisplay", SetTimerDisplay},
+        {"SaveProgress", SaveProgress},
+        {"SaveOptions", SaveOptions},
+        {"SaveCustomLevel", SaveCustomLevel},
+        {"DeleteCustomLevel", DeleteCustomLevel},
+        {"UpdateCustomLevelListing", UpdateCustomLevelListing},
+        {"SaveRatings", SaveRatings},
         {"SetEditorLevelPath", SetEditorLevelPath},
         {"PopState", PopState},
         {"PushState", PushState},
