@@ -2,11 +2,10 @@
 #include <curl/curl.h>
 
 #include <deque>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <system_error>
 
+#include "platform/files.h"
 #include "platform/http.h"
 #include "platform/log.h"
 
@@ -46,21 +45,6 @@ bool IsCleanHeader(const std::pair<std::string, std::string>& h) {
 
 // Queries carry tokens and names; the log gets the address alone.
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
-
-// Writes beside the target first, so a failed write leaves the old file whole.
-bool ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path part = path;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(part, path, error);
-    if (error) std::filesystem::remove(part, error);
-    return !error;
-}
 
 struct Completion {
     HttpRequestId id;
@@ -177,7 +161,7 @@ private:
         } else {
             response.body = std::move(t.reply);
             const auto& path = t.request.downloadTo;
-            if (!path.empty() && !ReplaceFile(path, response.body)) {
+            if (!path.empty() && !WriteFileAtomically(path.string(), response.body)) {
                 response.isError = true;
                 response.error = "cannot write " + path.string();
             }

@@ -171,7 +171,8 @@ TEST_F(HttpTest, DownloadReplacesTheFileBeforeCompleting) {
         std::this_thread::sleep_for(2ms);
     }
     EXPECT_TRUE(sawFile);
-    EXPECT_FALSE(fs::exists(dir / "custom.lvl.part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no scratch file left beside it";
 }
 
 TEST_F(HttpTest, TimeoutAndRefusalAreErrors) {

@@ -1,6 +1,6 @@
 #include "common/fakes/fake_http.h"
 
-#include <fstream>
+#include "platform/files.h"
 
 namespace pibbet {
 
@@ -39,7 +39,7 @@ void FakeHttp::Poll() {
         if (!s || s->cancelled) continue;
         const auto& path = s->request.downloadTo;
         if (!response.isError && !path.empty()) {
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << response.body;
+            WriteFileAtomically(path.string(), response.body);
         }
         // Copied: the callback may send more requests and grow the list.
         HttpDone done = s->done;
