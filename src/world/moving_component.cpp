@@ -1,5 +1,7 @@
 #include "world/moving_component.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "world/entity.h"
 
@@ -18,6 +20,13 @@ bool MovingComponent::AddChild(std::unique_ptr<MovingComponent>&& child) {
                 child->id.value_or(-1));
             return false;
         }
+    }
+    int depth = 0;
+    for (const MovingComponent* up = parent; up; up = up->parent) ++depth;
+    if (depth + 1 + child->Height() >= MaxNesting) {
+        Log("MovingComponent: mover {} would nest more than {} paths deep", child->id.value_or(-1),
+            MaxNesting);
+        return false;
     }
     child->parent = this;
     children.push_back(std::move(child));
@@ -41,6 +50,13 @@ bool MovingComponent::AddWaypoint(const Waypoint& waypoint) {
     waypoints.push_back(w);
     if (waypoints.size() == 1) pos = w.endPos;
     return true;
+}
+
+// Levels of nested paths below this one (0 without children); bounded by MaxNesting.
+int MovingComponent::Height() const {
+    int height = 0;
+    for (const auto& child : children) height = std::max(height, 1 + child->Height());
+    return height;
 }
 
 Vector2 MovingComponent::GetPosition() const {

@@ -23,7 +23,8 @@ class MovingComponent {
     // Drives entity: its position follows this path. The entity must outlive the path's use.
     void AddChild(Entity& entity);
     // Nests child, which then moves relative to this path. Refuses (logged, child left with
-    // the caller) a component that is this one or one of its ancestors.
+    // the caller) a component that is this one or one of its ancestors, and nesting deeper
+    // than MaxNesting.
     bool AddChild(std::unique_ptr<MovingComponent>&& child);
     // Appends a segment. Refuses (logged) an arc as the first segment and an arc whose
     // previous end point lies on its centre: neither has a defined path.
@@ -55,9 +56,13 @@ class MovingComponent {
     // replaying minutes of level time; a downloaded path of tiny, very fast segments would
     // otherwise freeze the game.
     static constexpr int MaxSegmentVisits = 20000;
+    // Paths on paths on paths: levels nest a few; a downloaded chain of thousands would
+    // cost a walk up the chain for every object every frame, and the stack in Reset.
+    static constexpr int MaxNesting = 32;
 
   private:
     void Advance(double dt);
+    int Height() const;
     bool reportedOverrun_ = false;
 };
 

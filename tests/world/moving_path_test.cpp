@@ -236,6 +236,31 @@ TEST(MovingPath, MoverCyclesAreRefusedAndLeftWithTheCaller) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+TEST(MovingPath, NestingIsBoundedWhicheverEndTheChainGrowsFrom) {
+    LogCapture log;
+    // top down: each new path goes under the last
+    auto top = std::make_unique<MovingComponent>();
+    MovingComponent* bottom = top.get();
+    int depth = 1;
+    for (; depth < 100; ++depth) {
+        auto next = std::make_unique<MovingComponent>();
+        MovingComponent* raw = next.get();
+        if (!bottom->AddChild(std::move(next))) break;
+        bottom = raw;
+    }
+    EXPECT_EQ(depth, MovingComponent::MaxNesting);
+    // bottom up: each new path takes the chain so far
+    auto chain = std::make_unique<MovingComponent>();
+    int height = 1;
+    for (; height < 100; ++height) {
+        auto above = std::make_unique<MovingComponent>();
+        if (!above->AddChild(std::move(chain))) break;
+        chain = std::move(above);
+    }
+    EXPECT_EQ(height, MovingComponent::MaxNesting);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
 // Paths from downloaded levels: each case must end its steps in bounded time without NaN.
 TEST(MovingPath, DegenerateInputsEndInBoundedTime) {
     LogCapture log;
