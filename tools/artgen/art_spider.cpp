@@ -38,12 +38,7 @@ void Bolt(cairo_t* cr, double x0, double y0, double x1, double y1, Dice& dice) {
         cairo_line_to(cr, x0 + (x1 - x0) * t + dice.Range(-4, 4), y0 + (y1 - y0) * t + dice.Range(-4, 4));
     }
     cairo_line_to(cr, x1, y1);
-    SetColor(cr, pal::white);
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, pal::lemon);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    Spark(cr, pal::lemon, 1.8);
 }
 
 void Puff(cairo_t* cr, double cx, double cy, double r, double alpha) {
@@ -236,11 +231,7 @@ Sheet SpiderSheet(const SpiderSkin& skin) {
     sheet.count = 300;
     Color col = skin.color;
     sheet.draw = [col](Canvas& c, int f, FrameOffset& off) { SpiderFrame(c, f, off, col); };
-    for (const SpiderSet& s : kSets) {
-        Sequence seq{s.name, {}, s.ms, 1};
-        for (int k = 0; k < s.count; ++k) seq.frames.push_back(s.first + k);
-        sheet.sequences.push_back(seq);
-    }
+    for (const SpiderSet& s : kSets) sheet.sequences.push_back(Run(s.name, s.first, s.count, s.ms, 1));
     return sheet;
 }
 
@@ -366,17 +357,8 @@ void AddSpiderArt(Catalog& cat) {
         Plastic(c.cr, pal::bubblegum, 2, 30);
         Outline(c.cr, 2.5);
     });
-    Sheet flame;
-    flame.image = "flameAnim.png";
-    flame.jsons = {"flameAnim.json"};
-    flame.frameW = 128;
-    flame.frameH = 64;
-    flame.count = 72;
-    flame.draw = [](Canvas& c, int f, FrameOffset&) { FlameFrame(c, f); };
-    Sequence fire{"pibbet_fire", {}, 1714, 0};
-    for (int k = 1; k <= 72; ++k) fire.frames.push_back(k);
-    flame.sequences.push_back(fire);
-    cat.AddSheet(flame);
+    cat.AddSheet(GridSheet("flameAnim.png", {"flameAnim.json"}, 128, 64, 72, FlameFrame,
+                           {Run("pibbet_fire", 1, 72, 1714, 0)}));
 }
 
 }  // namespace pibbet::art

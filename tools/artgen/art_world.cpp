@@ -5,6 +5,7 @@
 
 #include "catalog.h"
 #include "motifs.h"
+#include "scenery.h"
 
 namespace pibbet::art {
 namespace {
@@ -13,12 +14,6 @@ std::string Number(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%03d", n);
     return buf;
-}
-
-Sequence Run(const std::string& name, int first, int count, int ms, int loops) {
-    Sequence seq{name, {}, ms, loops};
-    for (int k = 0; k < count; ++k) seq.frames.push_back(first + k);
-    return seq;
 }
 
 // ---- pegs ----
@@ -191,12 +186,7 @@ void KillSpark(cairo_t* cr, double cx, double cy, double reach, int frame) {
             double r = r0 + (r1 - r0) * k / 4, j = dice.Range(-0.25, 0.25);
             cairo_line_to(cr, cx + std::cos(a + j) * r, cy + std::sin(a + j) * r);
         }
-        SetColor(cr, pal::white);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke_preserve(cr);
-        SetColor(cr, pal::sky);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Spark(cr, pal::sky, 2);
     }
 }
 
@@ -522,16 +512,7 @@ void DarkerBackdrop(Canvas& c) {
     cairo_paint(cr);
     cairo_pattern_destroy(p);
     // A wall of gumballs far behind the glass.
-    Dice dice(21);
-    const Color balls[] = {pal::bubblegum, pal::lemon, pal::mint, pal::sky, pal::tangerine, pal::grape};
-    for (double y = 20; y < c.h; y += 44) {
-        for (double x = std::fmod(y, 88) / 2; x < c.w + 40; x += 46) {
-            double r = 19 + dice.Range(-2, 2);
-            Circle(cr, x + dice.Range(-4, 4), y + dice.Range(-4, 4), r);
-            SetColor(cr, balls[int(dice.Range(0, 6))].Darker(0.8).Alpha(0.9));
-            cairo_fill(cr);
-        }
-    }
+    GumballWall(c, 21, 19, 0.8);
     // Glass reflections.
     SetColor(cr, pal::white.Alpha(0.05));
     Polygon(cr, {c.w * 0.1, 0, c.w * 0.3, 0, c.w * 0.1, c.h, -c.w * 0.1, c.h});
@@ -599,34 +580,14 @@ void AddWorldArt(Catalog& cat) {
     cat.Add("killblock_lg.png", 100, 100, [](Canvas& c) { KillCasing(c.cr, 50, 50, 98, 70); });
     cat.Add("killblock_lg_eyes.png", 56, 28, [](Canvas& c) { AngryEyes(c, 9); });
 
-    Sheet bounce;
-    bounce.image = "bounce001.png";
-    bounce.jsons = {"bounceAnim001.json", "bounce001.json"};
-    bounce.frameW = bounce.frameH = 64;
-    bounce.count = 19;
-    bounce.draw = [](Canvas& c, int f, FrameOffset&) { BounceFrame(c, f); };
-    bounce.sequences = {Run("idle", 1, 1, 33, 0),        Run("blink", 2, 2, 200, 1),
-                        Run("bounce_up", 4, 4, 200, 1),  Run("bounce_down", 8, 4, 200, 1),
-                        Run("bounce_right", 12, 4, 200, 1), Run("bounce_left", 16, 4, 200, 1)};
-    cat.AddSheet(bounce);
-
-    Sheet flow;
-    flow.image = "flow001.png";
-    flow.jsons = {"flowAnim001.json", "flow001.json"};
-    flow.frameW = flow.frameH = 50;
-    flow.count = 6;
-    flow.draw = [](Canvas& c, int f, FrameOffset&) { FlowFrame(c, f); };
-    flow.sequences = {Run("idle", 1, 6, 1000, 0)};
-    cat.AddSheet(flow);
-
-    Sheet boost;
-    boost.image = "boost001.png";
-    boost.jsons = {"boostAnim001.json", "boost001.json"};
-    boost.frameW = boost.frameH = 50;
-    boost.count = 7;
-    boost.draw = [](Canvas& c, int f, FrameOffset&) { BoostFrame(c, f); };
-    boost.sequences = {Run("idle", 1, 5, 500, 0), Run("flash", 6, 2, 100, 5)};
-    cat.AddSheet(boost);
+    cat.AddSheet(GridSheet("bounce001.png", {"bounceAnim001.json", "bounce001.json"}, 64, 64, 19, BounceFrame,
+                           {Run("idle", 1, 1, 33, 0), Run("blink", 2, 2, 200, 1), Run("bounce_up", 4, 4, 200, 1),
+                            Run("bounce_down", 8, 4, 200, 1), Run("bounce_right", 12, 4, 200, 1),
+                            Run("bounce_left", 16, 4, 200, 1)}));
+    cat.AddSheet(GridSheet("flow001.png", {"flowAnim001.json", "flow001.json"}, 50, 50, 6, FlowFrame,
+                           {Run("idle", 1, 6, 1000, 0)}));
+    cat.AddSheet(GridSheet("boost001.png", {"boostAnim001.json", "boost001.json"}, 50, 50, 7, BoostFrame,
+                           {Run("idle", 1, 5, 500, 0), Run("flash", 6, 2, 100, 5)}));
 
     for (int k = 1; k <= 3; ++k) {
         for (bool on : {false, true}) {
@@ -651,15 +612,9 @@ void AddWorldArt(Catalog& cat) {
     }
 
     for (int k = 1; k <= 6; ++k) {
-        Sheet tube;
         std::string name = "tubingAnim" + Number(k);
-        tube.image = name + ".png";
-        tube.jsons = {name + ".json"};
-        tube.frameW = tube.frameH = 100;
-        tube.count = 8;
-        tube.draw = [k](Canvas& c, int f, FrameOffset&) { TubeFrame(c, k, f); };
-        tube.sequences = {Run(name, 1, 8, 400, 1)};
-        cat.AddSheet(tube);
+        cat.AddSheet(GridSheet(name + ".png", {name + ".json"}, 100, 100, 8,
+                               [k](Canvas& c, int f) { TubeFrame(c, k, f); }, {Run(name, 1, 8, 400, 1)}));
     }
     // The rescue tube comes down from above the view; its mouth is at the bottom.
     cat.Add("transport_tube.png", 64, 420, [](Canvas& c) {

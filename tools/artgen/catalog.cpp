@@ -4,6 +4,25 @@
 
 namespace pibbet::art {
 
+Sequence Run(const std::string& name, int first, int count, int ms, int loops) {
+    Sequence seq{name, {}, ms, loops};
+    for (int k = 0; k < count; ++k) seq.frames.push_back(first + k);
+    return seq;
+}
+
+Sheet GridSheet(const std::string& image, std::vector<std::string> jsons, int frameW, int frameH,
+                int count, std::function<void(Canvas&, int)> draw, std::vector<Sequence> sequences) {
+    Sheet sheet;
+    sheet.image = image;
+    sheet.jsons = std::move(jsons);
+    sheet.frameW = frameW;
+    sheet.frameH = frameH;
+    sheet.count = count;
+    sheet.draw = [draw](Canvas& c, int f, FrameOffset&) { draw(c, f); };
+    sheet.sequences = std::move(sequences);
+    return sheet;
+}
+
 void Catalog::Add(const std::string& file, int w, int h, std::function<void(Canvas&)> draw,
                   double s) {
     pictures_.push_back({file, w, h, s, std::move(draw)});

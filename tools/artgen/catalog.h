@@ -41,6 +41,12 @@ struct Sheet {
     std::vector<Sequence> sequences;
 };
 
+// A run of consecutive frames as one animation.
+Sequence Run(const std::string& name, int first, int count, int ms, int loops);
+// A sheet of equal cells whose frames all sit on the sprite's origin.
+Sheet GridSheet(const std::string& image, std::vector<std::string> jsons, int frameW, int frameH,
+                int count, std::function<void(Canvas&, int)> draw, std::vector<Sequence> sequences);
+
 class Catalog {
 public:
     void Add(const std::string& file, int w, int h, std::function<void(Canvas&)> draw,

@@ -33,6 +33,15 @@ void CandyDisc(cairo_t* cr, double cx, double cy, double r, const Color& c, bool
     if (!pressed) Shine(cr, cx - r * 0.3, cy - r * 0.45, r * 0.35, r * 0.2, 0.7);
 }
 
+void Spark(cairo_t* cr, const Color& core, double width) {
+    SetColor(cr, pal::white);
+    cairo_set_line_width(cr, width * 2);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, core);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void GlyphFill(cairo_t* cr, double lineWidth) {
     SetColor(cr, pal::ink);
     cairo_set_line_width(cr, lineWidth * 2);

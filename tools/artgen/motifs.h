@@ -25,6 +25,9 @@ void Stripes(Canvas& c, const Color& a, const Color& b, double width, double sla
 // Scatters soft candy dots (seeded, so every build draws the same).
 void Sprinkles(Canvas& c, int count, unsigned seed, double alpha);
 
+// Strokes the current path as an electric arc: a white glow around a coloured core.
+void Spark(cairo_t* cr, const Color& core, double width);
+
 // Glyph shapes, fill then outline drawn by the caller of the glyph.
 void GlyphFill(cairo_t* cr, double lineWidth);
 namespace glyph {
