@@ -82,8 +82,8 @@ class Spider : public Entity {
 
     bool isDead = false;
     const Entity* lastCheckpoint = nullptr;
-    // The arms' display group, lowest in the spider's layer; none until the spider's look
-    // is built, and then the arms draw nothing.
+    // The arms' display group, lowest in the spider's layer. Until the spider's look is
+    // built there is none, and arms made meanwhile have no image.
     std::shared_ptr<Group> armGroup;
     std::string armImgPath;
     std::string handImgPath;

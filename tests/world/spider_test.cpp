@@ -246,6 +246,24 @@ TEST_F(Scene, ARespawnStepOfZeroIsSafe) {
     EXPECT_EQ(spider.resetTimer, 0);
 }
 
+TEST_F(Scene, AFarAnchorLetsGoButHoldsUntilItsArmIsBack) {
+    Hook& nearAnchor = Peg(0, -50, Type_AnchorHook);
+    Hook& farAnchor = Peg(80, -30, Type_AnchorHook);  // 85.4 away, beyond 82.5
+    spider.AddHook(nearAnchor);
+    spider.AddHook(farAnchor);
+    spider.Update(kFrame);
+    // Still held between the two, but the far arm is on its way back.
+    EXPECT_EQ(spider.pos, Vector2(0, 0));
+    ASSERT_EQ(spider.armCount, 2);
+    EXPECT_EQ(spider.arms[1]->state, Arm::RETRACT);
+    EXPECT_TRUE(spider.arms[1]->isHooked);
+    spider.Update(kFrame);
+    // Back: the spider swings on the near rope alone.
+    ASSERT_EQ(spider.armCount, 1);
+    EXPECT_EQ(spider.arms[0]->targetHook, &nearAnchor);
+    EXPECT_NEAR(Vector2::Distance(spider.pos, nearAnchor.pos), 50, 1e-9);
+}
+
 TEST_F(Scene, ADeadSpiderDoesNotMove) {
     spider.isDead = true;
     spider.vel = {10, 10};
@@ -321,6 +339,31 @@ TEST(LongRun, PropertiesHoldEveryFrame) {
     });
     // The scene is lively: the spider spent time on pegs.
     EXPECT_GT(framesWithArms, 300);
+}
+
+TEST(LongRun, MovingAnchorsNeverGiveNaN) {
+    // Anchors riding circles, two of them on one spot: the rope crossings, the weighted
+    // snap and the moving rope all get exercised.
+    World world;
+    Hook& a = world.Peg(-40, -40, Type_AnchorHook);
+    Hook& b = world.Peg(40, -40, Type_AnchorHook);
+    Hook& c = world.Peg(40, -40, Type_AnchorHook);
+    Hook& d = world.Peg(0, 60, Type_AnchorHook);
+    Spider& spider = world.spider;
+    for (int i = 0; i < 3000; ++i) {
+        double t = i * 0.05;
+        World::Move(a, Vector2{std::cos(t), std::sin(t)} * 2);
+        World::Move(b, Vector2{-std::sin(t * 0.7), std::cos(t * 0.7)} * 1.5);
+        World::Move(c, b.pos - c.pos);
+        World::Move(d, Vector2{std::sin(t * 1.3), 0} * 3);
+        spider.velking = i % 60 >= 5;
+        spider.controlInput = Vector2{std::cos(t * 2), std::sin(t * 3)} * 0.7;
+        world.Step(i % 50 == 0 ? 0 : 1.0 / 30);
+        ASSERT_TRUE(IsFinite(spider.pos)) << i;
+        ASSERT_TRUE(IsFinite(spider.vel)) << i;
+        ASSERT_LE(spider.armCount, 4);
+        if (spider.armCount == 0 && std::abs(spider.pos.y) > 150) spider.pos = {0, 0};
+    }
 }
 
 TEST(LongRun, SameStepsGiveTheSameRun) {
