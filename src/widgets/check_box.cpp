@@ -8,7 +8,7 @@ constexpr double kLabelCentreY = 5;
 constexpr double kLabelSize = 30;
 }  // namespace
 
-std::shared_ptr<CheckBox> CheckBox::New(WidgetContext& ui, Group* parent, bool checked,
+std::shared_ptr<CheckBox> CheckBox::New(const WidgetContext& ui, Group* parent, bool checked,
                                         const std::string& label, TapHandler tapHandler) {
     std::shared_ptr<CheckBox> box(new CheckBox());
     box->tapHandler = std::move(tapHandler);

@@ -17,7 +17,7 @@ class CheckBox {
   public:
     using TapHandler = std::function<void(const TapEvent&)>;
 
-    static std::shared_ptr<CheckBox> New(WidgetContext& ui, Group* parent, bool checked,
+    static std::shared_ptr<CheckBox> New(const WidgetContext& ui, Group* parent, bool checked,
                                          const std::string& label = "", TapHandler tapHandler = {});
 
     // The box is centred on (x, y); the label starts 50 units to its right.

@@ -4,7 +4,7 @@
 
 namespace pibbet {
 
-std::shared_ptr<ImageButton> ImageButton::New(WidgetContext& ui, Group* parent,
+std::shared_ptr<ImageButton> ImageButton::New(const WidgetContext& ui, Group* parent,
                                               const std::string& imageFile, TapHandler tapHandler,
                                               const std::string& downImageFile) {
     std::shared_ptr<ImageButton> button(new ImageButton(ui));

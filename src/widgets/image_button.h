@@ -22,7 +22,7 @@ class ImageButton : public std::enable_shared_from_this<ImageButton> {
     static constexpr double kMaxTravel = 50;
 
     // The picture names are used as they stand: the screen picks the variant.
-    static std::shared_ptr<ImageButton> New(WidgetContext& ui, Group* parent,
+    static std::shared_ptr<ImageButton> New(const WidgetContext& ui, Group* parent,
                                             const std::string& imageFile, TapHandler tapHandler,
                                             const std::string& downImageFile = "");
 
@@ -43,11 +43,11 @@ class ImageButton : public std::enable_shared_from_this<ImageButton> {
     double startX = 0, startY = 0;
 
   private:
-    explicit ImageButton(WidgetContext& ui) : ui_(ui) {}
+    explicit ImageButton(const WidgetContext& ui) : ui_(ui) {}
     bool touch(const TouchEvent& event);
     void Tint(Color color);
 
-    WidgetContext& ui_;
+    WidgetContext ui_;
 };
 
 }  // namespace pibbet

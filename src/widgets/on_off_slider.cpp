@@ -2,7 +2,7 @@
 
 namespace pibbet {
 
-std::shared_ptr<OnOffSlider> OnOffSlider::New(WidgetContext& ui, Group* parent, bool on,
+std::shared_ptr<OnOffSlider> OnOffSlider::New(const WidgetContext& ui, Group* parent, bool on,
                                               ChangeHandler onChangeFunc) {
     std::shared_ptr<OnOffSlider> slider(new OnOffSlider(ui));
     slider->onChangeFunc = std::move(onChangeFunc);

@@ -21,7 +21,7 @@ class OnOffSlider : public std::enable_shared_from_this<OnOffSlider> {
     static constexpr double kTapWindowMs = 200;
     static constexpr double kSnapMs = 100;
 
-    static std::shared_ptr<OnOffSlider> New(WidgetContext& ui, Group* parent, bool on,
+    static std::shared_ptr<OnOffSlider> New(const WidgetContext& ui, Group* parent, bool on,
                                             ChangeHandler onChangeFunc);
 
     // Calls the handler only when the state changes; slides the strip to its place either way.
@@ -39,11 +39,11 @@ class OnOffSlider : public std::enable_shared_from_this<OnOffSlider> {
     bool isTap = false;
 
   private:
-    explicit OnOffSlider(WidgetContext& ui) : ui_(ui) {}
+    explicit OnOffSlider(const WidgetContext& ui) : ui_(ui) {}
     bool touch(const TouchEvent& event);
     double OnX() const { return image->Width() / 2; }
 
-    WidgetContext& ui_;
+    WidgetContext ui_;
     TweenHandle snap_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace pibbet {
 
-std::shared_ptr<TextButton> TextButton::New(WidgetContext& ui, Group* parent,
+std::shared_ptr<TextButton> TextButton::New(const WidgetContext& ui, Group* parent,
                                             const std::string& text, TapHandler tapHandler,
                                             Align align, double fontSize) {
     std::shared_ptr<TextButton> button(new TextButton(ui));

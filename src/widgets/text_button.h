@@ -23,7 +23,7 @@ class TextButton : public std::enable_shared_from_this<TextButton> {
     // The caption never grows wider than this share of the button picture.
     static constexpr double kMaxLabelShare = 0.7;
 
-    static std::shared_ptr<TextButton> New(WidgetContext& ui, Group* parent,
+    static std::shared_ptr<TextButton> New(const WidgetContext& ui, Group* parent,
                                            const std::string& text, TapHandler tapHandler,
                                            Align align = Align_Center,
                                            double fontSize = kDefaultFontSize);
@@ -45,10 +45,10 @@ class TextButton : public std::enable_shared_from_this<TextButton> {
     std::shared_ptr<Group> displayGroup;
 
   private:
-    explicit TextButton(WidgetContext& ui) : ui_(ui) {}
+    explicit TextButton(const WidgetContext& ui) : ui_(ui) {}
     bool touch(const TouchEvent& event);
 
-    WidgetContext& ui_;
+    WidgetContext ui_;
     ListenerId listener_ = 0;
 };
 

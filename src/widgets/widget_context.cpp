@@ -2,7 +2,7 @@
 
 namespace pibbet {
 
-void FlashPressed(WidgetContext& ui, const std::shared_ptr<DisplayObject>& owner,
+void FlashPressed(const WidgetContext& ui, const std::shared_ptr<DisplayObject>& owner,
                   const std::shared_ptr<Image>& normal, const std::shared_ptr<Image>& pressed) {
     pressed->isVisible = true;
     normal->isVisible = false;

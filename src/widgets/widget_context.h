@@ -31,7 +31,7 @@ inline constexpr double kPressedShowMs = 150;
 
 // Shows `pressed` in place of `normal` for a moment. The call is tied to `owner`, so it does
 // nothing once the widget's group is gone.
-void FlashPressed(WidgetContext& ui, const std::shared_ptr<DisplayObject>& owner,
+void FlashPressed(const WidgetContext& ui, const std::shared_ptr<DisplayObject>& owner,
                   const std::shared_ptr<Image>& normal, const std::shared_ptr<Image>& pressed);
 
 }  // namespace pibbet
