@@ -236,15 +236,16 @@ namespace {
 // Calls listeners from a copy, so one may add or remove listeners (or the object) safely; one
 // removed meanwhile is skipped.
 template <class Vec, class Event>
-bool CallUntilHandled(const Vec& listeners, const Event& event, const DisplayObject& self) {
+bool CallAll(const Vec& listeners, const Event& event, const DisplayObject& self) {
     auto copy = listeners;
+    bool handled = false;
     for (const auto& l : copy) {
-        if (self.IsRemoved()) return false;
+        if (self.IsRemoved()) break;
         bool present = std::any_of(listeners.begin(), listeners.end(),
                                    [&](const auto& x) { return x.id == l.id; });
-        if (present && l.fn(event)) return true;
+        if (present && l.fn(event)) handled = true;
     }
-    return false;
+    return handled;
 }
 }  // namespace
 
@@ -253,7 +254,7 @@ bool DisplayObject::DeliverTouch(const TouchEvent& event) {
     auto keep = weak_from_this().lock();
     TouchEvent e = event;
     e.target = this;
-    return CallUntilHandled(touchListeners_, e, *this);
+    return CallAll(touchListeners_, e, *this);
 }
 
 bool DisplayObject::DeliverTap(const TapEvent& event) {
@@ -261,7 +262,7 @@ bool DisplayObject::DeliverTap(const TapEvent& event) {
     auto keep = weak_from_this().lock();
     TapEvent e = event;
     e.target = this;
-    return CallUntilHandled(tapListeners_, e, *this);
+    return CallAll(tapListeners_, e, *this);
 }
 
 // Group

@@ -143,7 +143,8 @@ public:
     Mask* GetMask() { return mask_.get(); }
     const Mask* GetMask() const { return mask_.get(); }
 
-    // Stage use: call the listeners in order until one handles the event.
+    // Stage use: every listener of the object gets the event (a button and a drag handler on
+    // one group both see each phase); it is handled when any of them says so.
     bool DeliverTouch(const TouchEvent& event);
     bool DeliverTap(const TapEvent& event);
 

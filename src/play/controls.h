@@ -1,0 +1,80 @@
+// The player's steering during a level: "Player To Finger" (the spider is pulled towards the
+// finger) or "Analog Stick" (an on-screen stick in the lower right corner), and the pause
+// button. One instance per attempt; the preferred scheme outlives them in the globals.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display.h"
+#include "services/vector2.h"
+#include "widgets/image_button.h"
+
+namespace pibbet {
+
+class GameFrame;
+struct Globals;
+class Spider;
+
+class Controls : public std::enable_shared_from_this<Controls> {
+  public:
+    enum class Scheme { PlayerToFinger, AnalogStick };
+    static constexpr const char* kPlayerToFinger = "Player To Finger";
+    static constexpr const char* kAnalogStick = "Analog Stick";
+    static constexpr const char* kPauseSound = "pause_resume.mp3";
+    static constexpr const char* kChangeSound = "change_controls.mp3";
+    // Scheme switches closer together than this are ignored (a shake fires several).
+    static constexpr double kSwitchGapMs = 500;
+    static constexpr double kStickReach = 100;
+    static constexpr double kStickDeadZone = 20;
+
+    // Builds the controls in a new group of `parent` (the play state's group) and listens for
+    // touches there, on the global stream and on the phones' bleed border.
+    static std::shared_ptr<Controls> Create(GameFrame& game, Group* parent);
+    ~Controls();
+
+    // Once per frame: hands the spider the braking flag and returns the steering vector
+    // (length at most 1), or nothing while no finger steers.
+    std::optional<Vector2> GetInput(Spider& spider);
+    void ClearTouches() { touches.clear(); }
+    // "P" or "A" sets the scheme; nothing toggles it and saves the options; anything else
+    // changes nothing but still counts as a switch.
+    void SwitchControlScheme(const std::optional<std::string>& letter);
+    void CleanUp();
+
+    // The preferred scheme, kept in the globals for the whole run. Other letters are ignored.
+    static void SetControlPreference(Globals& globals, const std::string& letter);
+    static std::string GetControlPreference(const Globals& globals);
+
+    std::shared_ptr<Group> displayGroup;
+    std::shared_ptr<Image> analogStickWell;
+    std::shared_ptr<Image> analogStick;
+    bool isHeld = false;  // the stick's: a finger steers with it
+    Vector2 analogCenterPoint;
+    Scheme currentScheme = Scheme::PlayerToFinger;
+    std::optional<Vector2> touchInput;
+    bool useSuperFriction = false;
+    std::map<int, TouchEvent> touches;  // the finger scheme's, by touch id
+    Vector2 lastKnownPosition;
+    double aspectRatio = 1.5;
+    double dragMax = 0, dragMin = 0;
+    double shakeTimer = 0;
+    std::shared_ptr<ImageButton> optionButton;
+
+  private:
+    explicit Controls(GameFrame& game) : game_(game) {}
+    bool touch(const TouchEvent& event);
+    void HandlePlayerToFinger(const TouchEvent& event);
+    void SteerByFingers();
+    void HandleAnalogStick(const TouchEvent& event);
+    void ShowStick();
+
+    GameFrame& game_;
+    std::shared_ptr<Group> playGroup_, bleedBorder_;
+    ListenerId groupListener_ = 0, stageListener_ = 0, borderListener_ = 0;
+    std::optional<TouchEvent> lastEvent_;
+};
+
+}  // namespace pibbet
