@@ -38,6 +38,19 @@ private:
     std::string tag_;
 };
 
+// Shop and dressing room as the handler sees them.
+class FakeShopOrRoom : public StandInState, public ShopLink, public DressingRoomLink {
+public:
+    FakeShopOrRoom(GameFrame& g, StateId id, CallLog& log, std::string tag)
+        : StandInState(g, id, log, {}, {}), log_(log), tag_(std::move(tag)) {}
+    void ReevaluateAffordables() override { log_.Add(tag_ + " ReevaluateAffordables"); }
+    void ResetHatWidget() override { log_.Add(tag_ + " ResetHatWidget"); }
+
+private:
+    CallLog& log_;
+    std::string tag_;
+};
+
 class MessageHandlerTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -211,6 +224,30 @@ TEST_F(MessageHandlerTest, CollectibleIsGrantedOnceAndOnlyInTheBuiltInLevelPlaye
 
     Send(Message("SubmitCollectible", {{"levelIndex", level}}));  // already taken
     EXPECT_EQ(Board(game.globals.medalBlackboard, "GumDropsEarned"), 1);
+}
+
+TEST_F(MessageHandlerTest, ShopsAndTheDressingRoomAreFoundByTheirIds) {
+    auto add = [this](StateId id, std::string tag) {
+        game.factory.Register(id, [this, id, tag](GameFrame& g, const ValueList&) {
+            return std::make_shared<FakeShopOrRoom>(g, id, log, tag);
+        });
+        game.states.PushState(id);
+    };
+    add(State_Purchase, "shopA");
+    add(State_DressingRoom, "room1");
+    add(State_Purchase, "shopB");
+    add(State_DressingRoom, "room2");
+    log.Take();
+    Send(Message("ReevaluateAffordables"));
+    Send(Message("ResetDressingRoom"));
+    std::vector<std::string> calls;
+    for (auto& c : log.Take()) {
+        if (c.find("Reevaluate") != std::string::npos || c.find("HatWidget") != std::string::npos) {
+            calls.push_back(c);
+        }
+    }
+    EXPECT_EQ(calls, (Calls{"shopA ReevaluateAffordables", "shopB ReevaluateAffordables",
+                            "room1 ResetHatWidget"}));
 }
 
 TEST_F(MessageHandlerTest, EditorLevelPathIsSetAndClearedAndUnknownIdsAreIgnored) {
