@@ -87,6 +87,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
         MakeDirectories(dirs.documents);
     }
     stage_ = std::make_unique<Stage>(options_.device, *clock_, dirs);
+    stage_->SetCaptureHook([this](const std::string& path) {
+        renderer_->Draw(*stage_);
+        return renderer_->Capture(path);
+    });
 }
 
 App::~App() {
@@ -100,12 +104,17 @@ namespace {
 const char* KeyName(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "back";
+        case SDLK_AC_BACK:
+            return "back";
         case SDLK_F1:
-        case SDLK_MENU: return "menu";
-        case SDLK_VOLUMEUP: return "volumeUp";
-        case SDLK_VOLUMEDOWN: return "volumeDown";
-        default: return nullptr;
+        case SDLK_MENU:
+            return "menu";
+        case SDLK_VOLUMEUP:
+            return "volumeUp";
+        case SDLK_VOLUMEDOWN:
+            return "volumeDown";
+        default:
+            return nullptr;
     }
 }
 
@@ -114,19 +123,26 @@ const char* KeyName(SDL_Keycode key) {
 void App::PumpEvents() {
     SDL_Event ev;
     const Letterbox box = stage_->GetLetterbox();
-    auto toContent = [&](double sx, double sy, double& cx, double& cy) { box.ToContent(sx, sy, cx, cy); };
+    // Mouse positions are in window points, which a high-density screen packs with more pixels.
+    const double density = renderer_->PixelsPerPoint();
+    auto toContent = [&](double sx, double sy, double& cx, double& cy) {
+        box.ToContent(sx * density, sy * density, cx, cy);
+    };
     while (SDL_PollEvent(&ev)) {
         double cx, cy;
         switch (ev.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: quit_ = true; break;
+            case SDL_APP_TERMINATING:
+                quit_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
                     break;
                 toContent(ev.button.x, ev.button.y, cx, cy);
-                stage_->Touch(0, ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
-                              cx, cy);
+                stage_->Touch(
+                    0, ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, cx,
+                    cy);
                 break;
             case SDL_MOUSEMOTION:
                 if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
@@ -138,13 +154,14 @@ void App::PumpEvents() {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
                 // Finger positions are 0..1 of the window.
-                toContent(ev.tfinger.x * renderer_->Width(), ev.tfinger.y * renderer_->Height(), cx,
+                box.ToContent(ev.tfinger.x * renderer_->Width(), ev.tfinger.y * renderer_->Height(), cx,
                           cy);
                 TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                              : TouchPhase::Moved;
                 // Finger ids are large; mouse is 0, so fingers count from 1.
-                stage_->Touch(static_cast<int>(ev.tfinger.fingerId & 0x7fffffff) + 1, phase, cx, cy);
+                stage_->Touch(static_cast<int>(ev.tfinger.fingerId & 0x7fffffff) + 1, phase, cx,
+                              cy);
                 break;
             }
             case SDL_KEYDOWN:
@@ -184,7 +201,8 @@ void App::PumpEvents() {
                 if (suspended_) stage_->System(SystemEventType::ApplicationResume);
                 suspended_ = false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

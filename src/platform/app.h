@@ -28,10 +28,10 @@ namespace pibbet {
 
 struct AppOptions {
     DeviceProfile device = DeviceProfile::Phone();
-    std::string documents;               // empty: the user's data folder
+    std::string documents;  // empty: the user's data folder
     bool headless = false;
-    long frames = -1;                    // exit after this many frames; -1 = run until closed
-    std::string capture;                 // write the last frame here (.png or .jpg)
+    long frames = -1;     // exit after this many frames; -1 = run until closed
+    std::string capture;  // write the last frame here (.png or .jpg)
 };
 
 // Parsed options, or the exit code to leave with (0 after --help, 2 after a bad option).
@@ -49,7 +49,7 @@ std::string CommandLineHelp();
 // exists and before the "start" lifecycle event), Frame after the stage's frame listeners,
 // and Stop after the "exit" event.
 class Game {
-public:
+  public:
     virtual ~Game() = default;
     virtual void Start(Stage& stage) = 0;
     virtual void Frame(Stage& stage) {}
@@ -59,7 +59,7 @@ public:
 class Renderer;
 
 class App {
-public:
+  public:
     explicit App(AppOptions options);
     ~App();
     // Runs until the window closes or the frame count is reached; returns the exit code.
@@ -68,7 +68,7 @@ public:
     void Quit() { quit_ = true; }
     Stage& GetStage() { return *stage_; }
 
-private:
+  private:
     void PumpEvents();
     AppOptions options_;
     std::unique_ptr<Clock> clock_;

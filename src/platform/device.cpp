@@ -29,7 +29,9 @@ Letterbox FitContent(double cw, double ch, double sw, double sh) {
     return box;
 }
 
-DeviceProfile DeviceProfile::Phone() { return {}; }
+DeviceProfile DeviceProfile::Phone() {
+    return {};
+}
 
 DeviceProfile DeviceProfile::WidePhone() {
     DeviceProfile d;
@@ -70,6 +72,8 @@ std::string FullScreenImageVariant(const std::string& base, const DeviceProfile&
     return base + ".png";
 }
 
-void Vibrate() { Log("device: vibrate"); }
+void Vibrate() {
+    Log("device: vibrate");
+}
 
 }  // namespace pibbet

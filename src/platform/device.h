@@ -19,8 +19,8 @@ enum class DeviceKind { Phone, WidePhone, Tablet };
 
 // How the content area sits in a screen: scale = min(W / cw, H / ch), centred.
 struct Letterbox {
-    double scale = 1;                    // screen pixels per content unit
-    double offsetX = 0, offsetY = 0;     // screen pixel of content (0, 0)
+    double scale = 1;                             // screen pixels per content unit
+    double offsetX = 0, offsetY = 0;              // screen pixel of content (0, 0)
     double screenOriginX = 0, screenOriginY = 0;  // content coordinates of the screen's corner
     double visibleWidth = 0, visibleHeight = 0;   // content units the screen shows
     // Screen pixels to content units and back.
@@ -32,9 +32,9 @@ Letterbox FitContent(double contentW, double contentH, double screenW, double sc
 
 struct DeviceProfile {
     DeviceKind kind = DeviceKind::Phone;
-    std::string modelName = "iPhone";    // "iPhone", "iPad", or another model (Android)
+    std::string modelName = "iPhone";  // "iPhone", "iPad", or another model (Android)
     int contentWidth = 720, contentHeight = 480;
-    int screenWidth = 720, screenHeight = 480;   // window / headless surface, pixels
+    int screenWidth = 720, screenHeight = 480;  // window / headless surface, pixels
     int fps = 30;
 
     static DeviceProfile Phone();
@@ -49,7 +49,9 @@ struct DeviceProfile {
     double FrameMs() const { return 1000.0 / fps; }
     double ContentCenterX() const { return contentWidth / 2.0; }
     double ContentCenterY() const { return contentHeight / 2.0; }
-    Letterbox Fit() const { return FitContent(contentWidth, contentHeight, screenWidth, screenHeight); }
+    Letterbox Fit() const {
+        return FitContent(contentWidth, contentHeight, screenWidth, screenHeight);
+    }
     Letterbox Fit(double windowW, double windowH) const {
         return FitContent(contentWidth, contentHeight, windowW, windowH);
     }

@@ -77,15 +77,42 @@ void ReferenceIn(const Bounds& box, ReferencePoint p, double& rx, double& ry) {
     }
     double cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
     switch (p) {
-        case ReferencePoint::Center: rx = cx; ry = cy; break;
-        case ReferencePoint::TopLeft: rx = box.xMin; ry = box.yMin; break;
-        case ReferencePoint::TopCenter: rx = cx; ry = box.yMin; break;
-        case ReferencePoint::TopRight: rx = box.xMax; ry = box.yMin; break;
-        case ReferencePoint::CenterLeft: rx = box.xMin; ry = cy; break;
-        case ReferencePoint::CenterRight: rx = box.xMax; ry = cy; break;
-        case ReferencePoint::BottomLeft: rx = box.xMin; ry = box.yMax; break;
-        case ReferencePoint::BottomCenter: rx = cx; ry = box.yMax; break;
-        case ReferencePoint::BottomRight: rx = box.xMax; ry = box.yMax; break;
+        case ReferencePoint::Center:
+            rx = cx;
+            ry = cy;
+            break;
+        case ReferencePoint::TopLeft:
+            rx = box.xMin;
+            ry = box.yMin;
+            break;
+        case ReferencePoint::TopCenter:
+            rx = cx;
+            ry = box.yMin;
+            break;
+        case ReferencePoint::TopRight:
+            rx = box.xMax;
+            ry = box.yMin;
+            break;
+        case ReferencePoint::CenterLeft:
+            rx = box.xMin;
+            ry = cy;
+            break;
+        case ReferencePoint::CenterRight:
+            rx = box.xMax;
+            ry = cy;
+            break;
+        case ReferencePoint::BottomLeft:
+            rx = box.xMin;
+            ry = box.yMax;
+            break;
+        case ReferencePoint::BottomCenter:
+            rx = cx;
+            ry = box.yMax;
+            break;
+        case ReferencePoint::BottomRight:
+            rx = box.xMax;
+            ry = box.yMax;
+            break;
     }
 }
 
@@ -153,7 +180,9 @@ Bounds DisplayObject::ContentBounds() const {
     return TransformBox(StageTransform(), GeometryBounds());
 }
 
-Group* DisplayObject::Parent() const { return parent_.lock().get(); }
+Group* DisplayObject::Parent() const {
+    return parent_.lock().get();
+}
 
 void DisplayObject::ToFront() {
     auto parent = parent_.lock();
@@ -267,9 +296,13 @@ bool DisplayObject::DeliverTap(const TapEvent& event) {
 
 // Group
 
-std::shared_ptr<Group> Group::Create(Group* parent) { return MakeIn<Group>(parent); }
+std::shared_ptr<Group> Group::Create(Group* parent) {
+    return MakeIn<Group>(parent);
+}
 
-void Group::Insert(DisplayPtr child) { InsertAt(static_cast<int>(children_.size()) + 1, child); }
+void Group::Insert(DisplayPtr child) {
+    InsertAt(static_cast<int>(children_.size()) + 1, child);
+}
 
 void Group::InsertAt(int index, DisplayPtr child) {
     if (!child || child.get() == this) return;
@@ -318,7 +351,9 @@ void Group::Detach(DisplayObject* child) {
     keep->parent_.reset();
 }
 
-void Group::OnRemoved() { Clear(); }
+void Group::OnRemoved() {
+    Clear();
+}
 
 Bounds Group::GeometryBounds() const {
     Bounds out;
@@ -343,7 +378,9 @@ std::shared_ptr<Rect> Rect::Create(Group* parent, double left, double top, doubl
     return r;
 }
 
-Bounds Rect::GeometryBounds() const { return {-width / 2, -height / 2, width / 2, height / 2}; }
+Bounds Rect::GeometryBounds() const {
+    return {-width / 2, -height / 2, width / 2, height / 2};
+}
 
 std::shared_ptr<RoundedRect> RoundedRect::Create(Group* parent, double left, double top,
                                                  double width, double height, double radius) {
@@ -364,7 +401,9 @@ std::shared_ptr<Circle> Circle::Create(Group* parent, double cx, double cy, doub
     return c;
 }
 
-Bounds Circle::GeometryBounds() const { return {-radius, -radius, radius, radius}; }
+Bounds Circle::GeometryBounds() const {
+    return {-radius, -radius, radius, radius};
+}
 
 bool Circle::ContainsLocal(double px, double py) const {
     return px * px + py * py <= radius * radius;

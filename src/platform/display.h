@@ -66,8 +66,15 @@ struct Transform {
 enum class ObjectKind { Group, Image, Text, Rect, RoundedRect, Circle, Line, Sprite };
 
 enum class ReferencePoint {
-    Center, TopLeft, TopCenter, TopRight, CenterLeft, CenterRight,
-    BottomLeft, BottomCenter, BottomRight,
+    Center,
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
 };
 
 // An image mask: white shows the object, black hides it (by luminance). The mask is centred on
@@ -81,7 +88,7 @@ struct Mask {
 using ListenerId = std::uint64_t;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -89,12 +96,12 @@ public:
     ObjectKind Kind() const { return kind_; }
 
     double x = 0, y = 0;
-    double rotation = 0;                 // degrees, clockwise
-    double xScale = 1, yScale = 1;       // negative mirrors
-    double alpha = 1;                    // 0..1; multiplies down the tree
+    double rotation = 0;            // degrees, clockwise
+    double xScale = 1, yScale = 1;  // negative mirrors
+    double alpha = 1;               // 0..1; multiplies down the tree
     bool isVisible = true;
-    Color tint = kWhite;                 // multiplies the drawn colour (images, sprites, texts)
-    std::string name;                    // for logs and tests only
+    Color tint = kWhite;  // multiplies the drawn colour (images, sprites, texts)
+    std::string name;     // for logs and tests only
 
     void SetScale(double s) { xScale = yScale = s; }
     // Moves the reference point and keeps the object where it is on screen. A group's box is
@@ -122,9 +129,9 @@ public:
     // Tree.
     Group* Parent() const;
     std::shared_ptr<Group> ParentPtr() const { return parent_.lock(); }
-    void ToFront();                      // last child of its parent: drawn on top
-    void ToBack();                       // first child of its parent
-    void Remove();                       // destroys it and its children
+    void ToFront();  // last child of its parent: drawn on top
+    void ToBack();   // first child of its parent
+    void Remove();   // destroys it and its children
     bool IsRemoved() const { return removed_; }
     // True when it hangs (through its parents) from a stage's root.
     bool IsOnStage() const;
@@ -148,20 +155,21 @@ public:
     bool DeliverTouch(const TouchEvent& event);
     bool DeliverTap(const TapEvent& event);
 
-protected:
+  protected:
     explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
-public:
+
+  public:
     // Own box relative to the object's geometric origin (before the reference point shift).
     virtual Bounds GeometryBounds() const = 0;
     // Whether a point in own geometry units lies on the object (its box, unless a shape says).
     virtual bool ContainsLocal(double px, double py) const;
 
-protected:
-    double refX_ = 0, refY_ = 0;         // reference point in geometry units
+  protected:
+    double refX_ = 0, refY_ = 0;  // reference point in geometry units
     friend class Stage;
     virtual void OnRemoved() {}
 
-private:
+  private:
     friend class Group;
     void MarkRemoved();
 
@@ -187,7 +195,7 @@ template <class T, class... Args>
 std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
 class Group : public DisplayObject {
-public:
+  public:
     static std::shared_ptr<Group> Create(Group* parent);
 
     // Children back to front. Inserting a child of another group moves it here.
@@ -207,23 +215,24 @@ public:
 
     Bounds GeometryBounds() const override;
     bool ContainsLocal(double, double) const override { return false; }
-protected:
+
+  protected:
     Group() : DisplayObject(ObjectKind::Group) {}
     void OnRemoved() override;
 
-private:
+  private:
     friend class DisplayObject;
     friend class Stage;
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
     void Detach(DisplayObject* child);
     std::vector<DisplayPtr> children_;
-    Stage* stage_ = nullptr;             // set on a stage's root only
+    Stage* stage_ = nullptr;  // set on a stage's root only
 };
 
 // A filled and/or stroked rectangle; its box is its rectangle.
 class Rect : public DisplayObject {
-public:
+  public:
     // Placed by its top-left corner, like the game asks for it.
     static std::shared_ptr<Rect> Create(Group* parent, double left, double top, double width,
                                         double height);
@@ -231,30 +240,30 @@ public:
     Color fill = kWhite;
     bool filled = true;
     Color stroke = kWhite;
-    double strokeWidth = 0;              // 0: no outline
-
+    double strokeWidth = 0;  // 0: no outline
 
     Bounds GeometryBounds() const override;
-protected:
+
+  protected:
     explicit Rect(ObjectKind kind = ObjectKind::Rect) : DisplayObject(kind) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 };
 
 class RoundedRect : public Rect {
-public:
-    static std::shared_ptr<RoundedRect> Create(Group* parent, double left, double top,
-                                               double width, double height, double radius);
+  public:
+    static std::shared_ptr<RoundedRect> Create(Group* parent, double left, double top, double width,
+                                               double height, double radius);
     double cornerRadius = 0;
 
-protected:
+  protected:
     RoundedRect() : Rect(ObjectKind::RoundedRect) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 };
 
 class Circle : public DisplayObject {
-public:
+  public:
     // Placed by its centre.
     static std::shared_ptr<Circle> Create(Group* parent, double cx, double cy, double radius);
     double radius = 0;
@@ -263,10 +272,10 @@ public:
     Color stroke = kWhite;
     double strokeWidth = 0;
 
-
     Bounds GeometryBounds() const override;
     bool ContainsLocal(double px, double py) const override;
-protected:
+
+  protected:
     Circle() : DisplayObject(ObjectKind::Circle) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
@@ -274,9 +283,8 @@ protected:
 
 // A polyline. Its position is its first point; further points are relative to it.
 class Line : public DisplayObject {
-public:
-    static std::shared_ptr<Line> Create(Group* parent, double x1, double y1, double x2,
-                                        double y2);
+  public:
+    static std::shared_ptr<Line> Create(Group* parent, double x1, double y1, double x2, double y2);
     // Adds a point in the coordinates of the parent (like the first two).
     void Append(double px, double py);
     struct Point {
@@ -286,21 +294,21 @@ public:
     Color color = kWhite;
     double width = 1;
 
-
     Bounds GeometryBounds() const override;
-protected:
+
+  protected:
     Line() : DisplayObject(ObjectKind::Line) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-private:
+  private:
     std::vector<Point> points_;
 };
 
 // A picture from the resource folder (or any path). A missing file draws a visible placeholder of
 // 64 x 64 and logs its name once.
 class Image : public DisplayObject {
-public:
+  public:
     // file: a bare name looked up in the resource folder, or a path with a '/'.
     static std::shared_ptr<Image> Create(Group* parent, const std::string& file);
     // Scaled to width x height content units (the natural size stays readable).
@@ -311,16 +319,16 @@ public:
     bool Loaded() const { return loaded_; }
     double NaturalWidth() const { return naturalW_; }
     double NaturalHeight() const { return naturalH_; }
-    double width = 0, height = 0;        // drawn size in own units (the natural size by default)
-
+    double width = 0, height = 0;  // drawn size in own units (the natural size by default)
 
     Bounds GeometryBounds() const override;
-protected:
+
+  protected:
     Image() : DisplayObject(ObjectKind::Image) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-private:
+  private:
     std::string file_, path_;
     bool loaded_ = false;
     double naturalW_ = 0, naturalH_ = 0;
@@ -331,7 +339,7 @@ enum class TextAlign { Left, Center, Right };
 // One or more lines of text ("\n" splits lines). Fonts by name: "appleberry", "system",
 // "systemBold", or a .ttf path. Width and height are measured.
 class Text : public DisplayObject {
-public:
+  public:
     static std::shared_ptr<Text> Create(Group* parent, const std::string& text, double cx,
                                         double cy, const std::string& font, double size);
     void SetText(const std::string& text);
@@ -340,16 +348,16 @@ public:
     const std::string& Font() const { return font_; }
     double Size() const { return size_; }
     Color color = kBlack;
-    TextAlign align = TextAlign::Left;   // of the lines within the box
-
+    TextAlign align = TextAlign::Left;  // of the lines within the box
 
     Bounds GeometryBounds() const override;
-protected:
+
+  protected:
     Text() : DisplayObject(ObjectKind::Text) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-private:
+  private:
     void Measure();
     std::string text_, font_ = "appleberry";
     double size_ = 24;

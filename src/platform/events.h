@@ -21,12 +21,12 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 const char* TouchPhaseName(TouchPhase phase);  // "began", "moved", "ended", "cancelled"
 
 struct TouchEvent {
-    int id = 0;                           // one per finger (the mouse is 0)
+    int id = 0;  // one per finger (the mouse is 0)
     TouchPhase phase = TouchPhase::Began;
-    double x = 0, y = 0;                  // now
-    double xStart = 0, yStart = 0;        // where the touch began
-    double time = 0;                      // clock, ms
-    DisplayObject* target = nullptr;      // whose listener is being called
+    double x = 0, y = 0;              // now
+    double xStart = 0, yStart = 0;    // where the touch began
+    double time = 0;                  // clock, ms
+    DisplayObject* target = nullptr;  // whose listener is being called
 };
 
 // A quick press and release without much travel, raised at the release.
@@ -41,11 +41,16 @@ struct TapEvent {
 enum class KeyPhase { Down, Up };
 
 struct KeyEvent {
-    std::string keyName;                  // "back", "menu", "volumeUp", "volumeDown", ...
+    std::string keyName;  // "back", "menu", "volumeUp", "volumeDown", ...
     KeyPhase phase = KeyPhase::Down;
 };
 
-enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
+enum class SystemEventType {
+    ApplicationStart,
+    ApplicationSuspend,
+    ApplicationResume,
+    ApplicationExit
+};
 
 struct SystemEvent {
     SystemEventType type = SystemEventType::ApplicationStart;
@@ -58,8 +63,8 @@ struct AccelerometerEvent {
 };
 
 struct FrameEvent {
-    double time = 0;                      // clock, ms
-    long frame = 0;                       // frames since the stage began
+    double time = 0;  // clock, ms
+    long frame = 0;   // frames since the stage began
 };
 
 }  // namespace pibbet

@@ -17,9 +17,9 @@
 namespace pibbet {
 
 struct Directories {
-    std::string documents;               // save files
-    std::string temporary;               // scratch files (custom.lvl, Temp.jpg)
-    std::string resources;               // shipped content, read only
+    std::string documents;  // save files
+    std::string temporary;  // scratch files (custom.lvl, Temp.jpg)
+    std::string resources;  // shipped content, read only
 
     // $XDG_DATA_HOME/pibbet (or ~/.local/share/pibbet), a per-user temporary folder, and the
     // resource folder (env PIBBET_ASSETS, else the build's asset folder). Creates the first two.
@@ -36,7 +36,7 @@ struct Directories {
 };
 
 bool FileExists(const std::string& path);
-std::optional<std::string> ReadFile(const std::string& path);       // whole file, as bytes
+std::optional<std::string> ReadFile(const std::string& path);  // whole file, as bytes
 // Lines without their end ("\n" or "\r\n"); a last line without an end counts.
 std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 // Writes a temporary file beside path, flushes it, and renames it over path.

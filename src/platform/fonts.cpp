@@ -30,8 +30,8 @@ std::string FontPath(const std::string& name) {
     if (name == "system" || name.empty()) return kDejaVuSans;
     if (name == "systemBold") return kDejaVuSansBold;
     if (name.find('/') != std::string::npos) return name;
-    std::string dir = Stage::Current() ? Stage::Current()->Dirs().resources
-                                       : Directories::DefaultResources();
+    std::string dir =
+        Stage::Current() ? Stage::Current()->Dirs().resources : Directories::DefaultResources();
     return Directories::Join(dir, name);
 }
 

@@ -30,7 +30,9 @@ std::shared_ptr<Image> Image::Create(Group* parent, const std::string& file, dou
     return img;
 }
 
-Bounds Image::GeometryBounds() const { return {-width / 2, -height / 2, width / 2, height / 2}; }
+Bounds Image::GeometryBounds() const {
+    return {-width / 2, -height / 2, width / 2, height / 2};
+}
 
 std::shared_ptr<Text> Text::Create(Group* parent, const std::string& text, double cx, double cy,
                                    const std::string& font, double size) {

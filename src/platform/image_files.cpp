@@ -59,7 +59,9 @@ SDL_Surface* ImageSurface(const std::string& path) {
     return rgba;
 }
 
-void ForgetImage(const std::string& path) { Surfaces().erase(path); }
+void ForgetImage(const std::string& path) {
+    Surfaces().erase(path);
+}
 
 ImageFile FindImageFile(const std::string& file) {
     ImageFile out;

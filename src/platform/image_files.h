@@ -9,7 +9,7 @@ struct SDL_Surface;
 namespace pibbet {
 
 struct ImageFile {
-    std::string path;                    // empty when not found
+    std::string path;  // empty when not found
     int width = 0, height = 0;
     bool Ok() const { return !path.empty(); }
 };

@@ -16,10 +16,12 @@ namespace pibbet {
 
 namespace {
 
-constexpr long kKeepFrames = 120;     // unused textures go after this many frames
+constexpr long kKeepFrames = 120;  // unused textures go after this many frames
 constexpr int kCornerSteps = 8;
 
-std::uint8_t Mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
+std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(a * b / 255);
+}
 
 SDL_Color Shade(Color base, Color tint, double alpha) {
     double a = std::clamp(alpha * base.a / 255.0, 0.0, 1.0);
@@ -55,7 +57,8 @@ std::vector<SDL_FPoint> CircleOutline(double r) {
     std::vector<SDL_FPoint> pts;
     for (int i = 0; i < steps; ++i) {
         double ang = 2 * M_PI * i / steps;
-        pts.push_back({static_cast<float>(r * std::cos(ang)), static_cast<float>(r * std::sin(ang))});
+        pts.push_back(
+            {static_cast<float>(r * std::cos(ang)), static_cast<float>(r * std::sin(ang))});
     }
     return pts;
 }
@@ -107,13 +110,23 @@ void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, d
             for (const auto& child : kids) DrawObject(*child, t, alpha);
             break;
         }
-        case ObjectKind::Image: DrawImage(static_cast<const Image&>(obj), t, alpha); break;
-        case ObjectKind::Sprite: DrawSprite(static_cast<const Sprite&>(obj), t, alpha); break;
-        case ObjectKind::Text: DrawText(static_cast<const Text&>(obj), t, alpha); break;
-        case ObjectKind::Line: DrawLine(static_cast<const Line&>(obj), t, alpha); break;
+        case ObjectKind::Image:
+            DrawImage(static_cast<const Image&>(obj), t, alpha);
+            break;
+        case ObjectKind::Sprite:
+            DrawSprite(static_cast<const Sprite&>(obj), t, alpha);
+            break;
+        case ObjectKind::Text:
+            DrawText(static_cast<const Text&>(obj), t, alpha);
+            break;
+        case ObjectKind::Line:
+            DrawLine(static_cast<const Line&>(obj), t, alpha);
+            break;
         case ObjectKind::Rect:
         case ObjectKind::RoundedRect:
-        case ObjectKind::Circle: DrawShape(obj, t, alpha); break;
+        case ObjectKind::Circle:
+            DrawShape(obj, t, alpha);
+            break;
     }
 }
 
@@ -122,8 +135,8 @@ void RenderWalk::Triangles(const std::vector<SDL_Vertex>& v, SDL_Texture* tex) {
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void RenderWalk::Quad(SDL_Texture* tex, const SDL_Rect& src, int texW, int texH,
-                      const Bounds& box, const Transform& t, SDL_Color color) {
+void RenderWalk::Quad(SDL_Texture* tex, const SDL_Rect& src, int texW, int texH, const Bounds& box,
+                      const Transform& t, SDL_Color color) {
     float u0 = static_cast<float>(src.x) / texW, v0 = static_cast<float>(src.y) / texH;
     float u1 = static_cast<float>(src.x + src.w) / texW;
     float v1 = static_cast<float>(src.y + src.h) / texH;
@@ -134,8 +147,7 @@ void RenderWalk::Quad(SDL_Texture* tex, const SDL_Rect& src, int texW, int texH,
     Triangles({a, b, c, a, c, d}, tex);
 }
 
-void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t,
-                      SDL_Color color) {
+void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t, SDL_Color color) {
     if (outline.size() < 3) return;
     std::vector<SDL_Vertex> v;
     SDL_Vertex centre{Map(t, 0, 0), color, {0, 0}};
@@ -271,8 +283,8 @@ RenderWalk::Cached* RenderWalk::MaskedTexture(const DisplayObject& obj, const st
     if (!picture || !maskPixels) return nullptr;
     std::ostringstream key;
     key << path << '|' << mask.file << '|' << mask.maskX << '|' << mask.maskY << '|'
-        << mask.maskScaleX << '|' << mask.maskScaleY << '|' << src.x << ',' << src.y << ','
-        << src.w << ',' << src.h << '|' << w << 'x' << h;
+        << mask.maskScaleX << '|' << mask.maskScaleY << '|' << src.x << ',' << src.y << ',' << src.w
+        << ',' << src.h << '|' << w << 'x' << h;
     Cached& c = perObject_[&obj];
     c.lastFrame = frame_;
     if (c.texture && c.key == key.str()) return &c;
@@ -292,8 +304,10 @@ RenderWalk::Cached* RenderWalk::MaskedTexture(const DisplayObject& obj, const st
         double ly = -h / 2 + (py + 0.5) * h / src.h;
         for (int px = 0; px < src.w; ++px) {
             double lx = -w / 2 + (px + 0.5) * w / src.w;
-            int mx = static_cast<int>(std::floor((lx - mask.maskX) / mask.maskScaleX + maskPixels->w / 2.0));
-            int my = static_cast<int>(std::floor((ly - mask.maskY) / mask.maskScaleY + maskPixels->h / 2.0));
+            int mx = static_cast<int>(
+                std::floor((lx - mask.maskX) / mask.maskScaleX + maskPixels->w / 2.0));
+            int my = static_cast<int>(
+                std::floor((ly - mask.maskY) / mask.maskScaleY + maskPixels->h / 2.0));
             int keep = 0;
             if (mx >= 0 && my >= 0 && mx < maskPixels->w && my < maskPixels->h) {
                 const auto* m = static_cast<const std::uint8_t*>(maskPixels->pixels) +
@@ -327,7 +341,9 @@ void RenderWalk::DrawImage(const Image& img, const Transform& t, double alpha) {
     SDL_Color color = Shade(kWhite, img.tint, alpha);
     if (const Mask* mask = img.GetMask()) {
         Cached* masked = MaskedTexture(img, img.ResolvedPath(), *mask, src, img.width, img.height);
-        if (masked) Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t, color);
+        if (masked)
+            Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t,
+                 color);
         return;
     }
     Quad(tex->texture, src, tex->w, tex->h, box, t, color);
@@ -347,7 +363,9 @@ void RenderWalk::DrawSprite(const Sprite& sprite, const Transform& t, double alp
     SDL_Color color = Shade(kWhite, sprite.tint, alpha);
     if (const Mask* mask = sprite.GetMask()) {
         Cached* masked = MaskedTexture(sprite, sheet.ImagePath(), *mask, src, f.w, f.h);
-        if (masked) Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t, color);
+        if (masked)
+            Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t,
+                 color);
         return;
     }
     Quad(tex->texture, src, tex->w, tex->h, box, t, color);
@@ -358,7 +376,8 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     if (box.Empty() || text.GetText().empty()) return;
     int size = std::max(1, static_cast<int>(std::lround(text.Size())));
     std::ostringstream key;
-    key << text.Font() << '|' << size << '|' << static_cast<int>(text.align) << '|' << text.GetText();
+    key << text.Font() << '|' << size << '|' << static_cast<int>(text.align) << '|'
+        << text.GetText();
     Cached& c = perObject_[&text];
     c.lastFrame = frame_;
     if (!c.texture || c.key != key.str()) {
@@ -368,7 +387,8 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
         c.lastFrame = frame_;
         TTF_Font* font = OpenFont(text.Font(), size);
         if (!font) return;
-        int w = static_cast<int>(std::ceil(box.Width())), h = static_cast<int>(std::ceil(box.Height()));
+        int w = static_cast<int>(std::ceil(box.Width())),
+            h = static_cast<int>(std::ceil(box.Height()));
         SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
                                                           SDL_PIXELFORMAT_RGBA32);
         if (!all) return;
@@ -381,9 +401,10 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
         // Lines are drawn white and coloured when drawn, so a colour change costs nothing.
         while (std::getline(lines, line)) {
             if (!line.empty()) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
                 if (s) {
-                    int x = text.align == TextAlign::Left     ? 0
+                    int x = text.align == TextAlign::Left    ? 0
                             : text.align == TextAlign::Right ? w - s->w
                                                              : (w - s->w) / 2;
                     SDL_Rect dst{x, y, s->w, s->h};

@@ -17,19 +17,19 @@ namespace pibbet {
 class Sprite;
 
 class RenderWalk {
-public:
+  public:
     explicit RenderWalk(SDL_Renderer* renderer);
     ~RenderWalk();
     RenderWalk(const RenderWalk&) = delete;
     RenderWalk& operator=(const RenderWalk&) = delete;
     void Draw(const Group& root, const Letterbox& box);
 
-private:
+  private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long lastFrame = 0;
-        std::string key;                 // what it was made from (texts, masks)
+        std::string key;  // what it was made from (texts, masks)
     };
 
     void DrawObject(const DisplayObject& obj, const Transform& parent, double parentAlpha);
@@ -55,7 +55,7 @@ private:
     SDL_Renderer* renderer_;
     long frame_ = 0;
     std::map<std::string, Cached> images_;
-    std::map<const DisplayObject*, Cached> perObject_;   // texts and masked pictures
+    std::map<const DisplayObject*, Cached> perObject_;  // texts and masked pictures
 };
 
 }  // namespace pibbet

@@ -11,7 +11,7 @@ namespace pibbet {
 
 struct Renderer::Impl {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;      // headless target
+    SDL_Surface* surface = nullptr;  // headless target
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<RenderWalk> walk;
     DeviceProfile device;
@@ -43,9 +43,8 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
     } else {
-        impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, device.screenWidth,
-                                                        device.screenHeight, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+        impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, device.screenWidth, device.screenHeight,
+                                                        32, SDL_PIXELFORMAT_RGBA32);
         if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     }
     if (!impl_->renderer) {
@@ -63,7 +62,9 @@ Renderer::~Renderer() {
     if (impl_->window) SDL_DestroyWindow(impl_->window);
 }
 
-bool Renderer::Ok() const { return impl_->renderer != nullptr; }
+bool Renderer::Ok() const {
+    return impl_->renderer != nullptr;
+}
 
 int Renderer::Width() const {
     int w = 0, h = 0;
@@ -77,11 +78,20 @@ int Renderer::Height() const {
     return h;
 }
 
+double Renderer::PixelsPerPoint() const {
+    if (!impl_->window) return 1;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return w > 0 ? static_cast<double>(Width()) / w : 1;
+}
+
 unsigned Renderer::WindowId() const {
     return impl_->window ? SDL_GetWindowID(impl_->window) : 0;
 }
 
-Letterbox Renderer::Fit() const { return impl_->device.Fit(Width(), Height()); }
+Letterbox Renderer::Fit() const {
+    return impl_->device.Fit(Width(), Height());
+}
 
 void Renderer::Draw(Stage& stage) {
     if (!Ok()) return;
@@ -123,8 +133,8 @@ bool Renderer::Capture(const std::string& path) {
     }
     // Written beside the target and renamed, so a failed capture leaves no file behind.
     std::string tmp = path + ".part";
-    bool jpeg = path.size() > 4 && (path.ends_with(".jpg") || path.ends_with(".jpeg") ||
-                                    path.ends_with(".JPG"));
+    bool jpeg = path.size() > 4 &&
+                (path.ends_with(".jpg") || path.ends_with(".jpeg") || path.ends_with(".JPG"));
     int rc = jpeg ? IMG_SaveJPG(shot.get(), tmp.c_str(), 90) : IMG_SavePNG(shot.get(), tmp.c_str());
     if (rc != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
         Log("renderer: cannot write '{}': {}", path, IMG_GetError());

@@ -12,15 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
 #include "platform/device.h"
+#include "platform/display.h"
 
 namespace pibbet {
 
 class Stage;
 
 class Renderer {
-public:
+  public:
     enum class Target { Window, Headless };
     Renderer(const DeviceProfile& device, Target target);
     ~Renderer();
@@ -38,12 +38,14 @@ public:
     // The letterbox for the current target size.
     Letterbox Fit() const;
     void SetBackground(Color c) { background_ = c; }
+    // Output pixels per window point (above 1 on high-density screens).
+    double PixelsPerPoint() const;
     // For the app: the SDL window id (0 headless).
     unsigned WindowId() const;
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
     Color background_ = kBlack;
 };

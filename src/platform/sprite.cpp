@@ -1,9 +1,8 @@
 #include "platform/sprite.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/files.h"
 #include "platform/image_files.h"
@@ -21,9 +20,8 @@ std::string ResourceDir() {
 
 bool ValidSequence(const SpriteSequence& s, std::size_t frameCount) {
     if (s.frames.empty()) return false;
-    return std::all_of(s.frames.begin(), s.frames.end(), [&](int f) {
-        return f >= 1 && static_cast<std::size_t>(f) <= frameCount;
-    });
+    return std::all_of(s.frames.begin(), s.frames.end(),
+                       [&](int f) { return f >= 1 && static_cast<std::size_t>(f) <= frameCount; });
 }
 
 }  // namespace
@@ -53,8 +51,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::FromJson(const std::string& json,
     if (doc.is_discarded() || !doc.is_object()) return nullptr;
     auto sheet = std::make_shared<SpriteSheet>();
     try {
-        sheet->imagePath_ =
-            imagePath.empty() ? doc.at("image").get<std::string>() : imagePath;
+        sheet->imagePath_ = imagePath.empty() ? doc.at("image").get<std::string>() : imagePath;
         for (const auto& f : doc.at("frames")) {
             SheetFrame fr;
             fr.x = f.at("x").get<int>();
@@ -83,8 +80,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::FromJson(const std::string& json,
     return sheet;
 }
 
-std::shared_ptr<SpriteSheet> SpriteSheet::FromGrid(const std::string& image, int frameW,
-                                                   int frameH, int frameCount,
+std::shared_ptr<SpriteSheet> SpriteSheet::FromGrid(const std::string& image, int frameW, int frameH,
+                                                   int frameCount,
                                                    std::vector<SpriteSequence> sequences) {
     auto sheet = std::make_shared<SpriteSheet>();
     ImageFile file = FindImageFile(image);
@@ -138,9 +135,13 @@ void Sprite::Start(const std::string& sequence, bool play) {
     if (play) Play();
 }
 
-void Sprite::Prepare(const std::string& sequence) { Start(sequence, false); }
+void Sprite::Prepare(const std::string& sequence) {
+    Start(sequence, false);
+}
 
-void Sprite::Play(const std::string& sequence) { Start(sequence, true); }
+void Sprite::Play(const std::string& sequence) {
+    Start(sequence, true);
+}
 
 void Sprite::Play() {
     if (!seq_ || IsRemoved()) return;
@@ -155,7 +156,9 @@ void Sprite::Play() {
         stage->Animate(std::static_pointer_cast<Sprite>(shared_from_this()));
 }
 
-void Sprite::Pause() { animating_ = false; }
+void Sprite::Pause() {
+    animating_ = false;
+}
 
 void Sprite::SetFrame(int frame) {
     if (!seq_) return;

@@ -30,18 +30,18 @@ namespace pibbet {
 
 struct SheetFrame {
     int x = 0, y = 0, w = 0, h = 0;
-    double ox = 0, oy = 0;               // drawn centre moved from the sprite's origin
+    double ox = 0, oy = 0;  // drawn centre moved from the sprite's origin
 };
 
 struct SpriteSequence {
     std::string name;
-    std::vector<int> frames;             // 1-based indexes into the sheet's frames
-    double time = 1000;                  // ms for one pass
-    int loopCount = 0;                   // 0 = for ever
+    std::vector<int> frames;  // 1-based indexes into the sheet's frames
+    double time = 1000;       // ms for one pass
+    int loopCount = 0;        // 0 = for ever
 };
 
 class SpriteSheet {
-public:
+  public:
     // name: the sheet's base name ("pibbet_blink") or its .json file; looked up in the resource
     // folder. Logs and returns nullptr when the data is missing or malformed.
     static std::shared_ptr<SpriteSheet> Load(const std::string& name);
@@ -58,7 +58,7 @@ public:
     std::vector<std::string> SequenceNames() const;  // in sheet order
     const SpriteSequence* Find(const std::string& name) const;
 
-private:
+  private:
     std::string imagePath_;
     std::vector<SheetFrame> frames_;
     std::vector<SpriteSequence> sequences_;
@@ -67,20 +67,20 @@ private:
 enum class SpriteEventPhase { Loop, End };
 
 class Sprite : public DisplayObject {
-public:
+  public:
     // Shows the sheet's first sequence, prepared.
     static std::shared_ptr<Sprite> Create(Group* parent, std::shared_ptr<SpriteSheet> sheet);
 
     void Prepare(const std::string& sequence);  // unknown names are logged and ignored
     void Play(const std::string& sequence);
-    void Play();                         // resumes
+    void Play();  // resumes
     void Pause();
     // 1-based frame of the current sequence; stops the animation there.
     void SetFrame(int frameInSequence);
     bool IsAnimating() const { return animating_; }
     const std::string& Sequence() const { return sequence_; }
-    int CurrentFrame() const { return frameInSequence_; }      // 1-based, in the sequence
-    int CurrentSheetFrame() const;                              // 1-based, in the sheet
+    int CurrentFrame() const { return frameInSequence_; }  // 1-based, in the sequence
+    int CurrentSheetFrame() const;                         // 1-based, in the sheet
     const SpriteSheet& Sheet() const { return *sheet_; }
     double timeScale = 1;
 
@@ -91,20 +91,20 @@ public:
     // Stage use: moves the animation to the clock's time (ms since the last call).
     void Advance(double elapsedMs);
 
-
     Bounds GeometryBounds() const override;
-protected:
+
+  protected:
     Sprite() : DisplayObject(ObjectKind::Sprite) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-private:
+  private:
     void Start(const std::string& sequence, bool play);
     std::shared_ptr<SpriteSheet> sheet_;
     const SpriteSequence* seq_ = nullptr;
     std::string sequence_;
     int frameInSequence_ = 1;
-    double elapsed_ = 0;                 // ms into the current pass
+    double elapsed_ = 0;  // ms into the current pass
     int passes_ = 0;
     bool animating_ = false;
     struct Listener {

@@ -15,7 +15,7 @@ Stage*& CurrentStage() {
     return current;
 }
 
-constexpr double kTapSlop = 10;        // content units a tap may travel
+constexpr double kTapSlop = 10;  // content units a tap may travel
 constexpr double kTapMaxMs = 500;
 
 // Calls listeners from a copy so that one may register or remove others; removed ones are
@@ -42,7 +42,9 @@ void CallAll(const Vec& listeners, const Event& event) {
 }
 
 // Whether the object itself may take a touch: decided on its own visibility and alpha only.
-bool Touchable(const DisplayObject& o) { return o.isVisible && o.alpha > 0 && !o.IsRemoved(); }
+bool Touchable(const DisplayObject& o) {
+    return o.isVisible && o.alpha > 0 && !o.IsRemoved();
+}
 
 // Front-most first; a group follows the hit objects inside it. Returns whether anything hit.
 bool CollectHits(const Group& group, double px, double py, std::vector<DisplayPtr>& out) {
@@ -92,7 +94,9 @@ Stage::~Stage() {
     root_->Clear();
 }
 
-Stage* Stage::Current() { return CurrentStage(); }
+Stage* Stage::Current() {
+    return CurrentStage();
+}
 
 ListenerId Stage::AddFrameListener(std::function<void(const FrameEvent&)> fn) {
     frameListeners_.push_back({nextListener_, std::move(fn)});
@@ -224,9 +228,13 @@ bool Stage::Key(const std::string& keyName, KeyPhase phase) {
     return CallHandlers(keyListeners_, e);
 }
 
-void Stage::System(SystemEventType type) { CallAll(systemListeners_, SystemEvent{type}); }
+void Stage::System(SystemEventType type) {
+    CallAll(systemListeners_, SystemEvent{type});
+}
 
-void Stage::Accelerometer(const AccelerometerEvent& event) { CallAll(accelListeners_, event); }
+void Stage::Accelerometer(const AccelerometerEvent& event) {
+    CallAll(accelListeners_, event);
+}
 
 void Stage::Animate(const std::shared_ptr<Sprite>& sprite) {
     for (auto& s : sprites_)
@@ -262,10 +270,14 @@ void Stage::Frame() {
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "";
 }

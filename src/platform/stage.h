@@ -39,7 +39,7 @@ namespace pibbet {
 class Sprite;
 
 class Stage {
-public:
+  public:
     Stage(DeviceProfile device, const Clock& clock, Directories dirs = Directories::ForUser());
     ~Stage();
     Stage(const Stage&) = delete;
@@ -96,10 +96,17 @@ public:
     // Objects under (x, y) in dispatch order, for touches: tests and tools use it.
     std::vector<DisplayPtr> HitTest(double x, double y) const;
 
+    // Draws the tree as it is now and writes it to path (.png or .jpg); false, and no file,
+    // when that fails. The app draws through its own renderer; without an app, a headless one.
+    bool CaptureScreen(const std::string& path);
+    void SetCaptureHook(std::function<bool(const std::string&)> hook) {
+        captureHook_ = std::move(hook);
+    }
+
     // Sprites register themselves while they animate.
     void Animate(const std::shared_ptr<Sprite>& sprite);
 
-private:
+  private:
     struct TouchTrack {
         double xStart = 0, yStart = 0, startMs = 0;
         bool tapPossible = true;
@@ -136,6 +143,7 @@ private:
         double lastMs;
     };
     std::vector<SpriteTrack> sprites_;
+    std::function<bool(const std::string&)> captureHook_;
 };
 
 }  // namespace pibbet

@@ -11,12 +11,18 @@ namespace pibbet {
 double Ease(Easing easing, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (easing) {
-        case Easing::Linear: return t;
-        case Easing::InQuad: return t * t;
-        case Easing::OutQuad: return t * (2 - t);
-        case Easing::InOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Easing::InExpo: return t == 0 ? 0 : std::pow(2.0, 10 * (t - 1));
-        case Easing::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0, -10 * t);
+        case Easing::Linear:
+            return t;
+        case Easing::InQuad:
+            return t * t;
+        case Easing::OutQuad:
+            return t * (2 - t);
+        case Easing::InOutQuad:
+            return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Easing::InExpo:
+            return t == 0 ? 0 : std::pow(2.0, 10 * (t - 1));
+        case Easing::OutExpo:
+            return t == 1 ? 1 : 1 - std::pow(2.0, -10 * t);
         case Easing::InOutExpo:
             if (t == 0 || t == 1) return t;
             return t < 0.5 ? std::pow(2.0, 20 * t - 10) / 2 : (2 - std::pow(2.0, -20 * t + 10)) / 2;
@@ -30,12 +36,18 @@ enum Which { kX, kY, kRotation, kXScale, kYScale, kAlpha };
 
 double& Field(DisplayObject& o, int which) {
     switch (which) {
-        case kX: return o.x;
-        case kY: return o.y;
-        case kRotation: return o.rotation;
-        case kXScale: return o.xScale;
-        case kYScale: return o.yScale;
-        default: return o.alpha;
+        case kX:
+            return o.x;
+        case kY:
+            return o.y;
+        case kRotation:
+            return o.rotation;
+        case kXScale:
+            return o.xScale;
+        case kYScale:
+            return o.yScale;
+        default:
+            return o.alpha;
     }
 }
 

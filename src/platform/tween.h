@@ -25,8 +25,12 @@ class Clock;
 
 enum class Easing {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InExpo, OutExpo, InOutExpo,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InExpo,
+    OutExpo,
+    InOutExpo,
 };
 
 // Eased progress for t in [0, 1]: 0 at 0, 1 at 1.
@@ -34,9 +38,9 @@ double Ease(Easing easing, double t);
 
 struct TweenParams {
     std::optional<double> x, y, rotation, xScale, yScale, alpha;
-    std::optional<double> scale;         // both xScale and yScale
-    double time = 500;                   // ms
-    double delay = 0;                    // ms before it starts
+    std::optional<double> scale;  // both xScale and yScale
+    double time = 500;            // ms
+    double delay = 0;             // ms before it starts
     Easing easing = Easing::Linear;
     std::function<void()> onComplete;
 };
@@ -47,7 +51,7 @@ struct TweenHandle {
 };
 
 class Tweens {
-public:
+  public:
     explicit Tweens(const Clock& clock) : clock_(clock) {}
     TweenHandle To(const std::shared_ptr<DisplayObject>& target, TweenParams params);
     // From the given values to the object's current ones.
@@ -61,7 +65,7 @@ public:
     // Stage use: moves every tween to the clock's time.
     void Update();
 
-private:
+  private:
     struct Prop {
         int which;
         double from, to;
@@ -71,7 +75,7 @@ private:
         std::weak_ptr<DisplayObject> target;
         const DisplayObject* raw;
         TweenParams params;
-        double startMs;                  // creation time + delay
+        double startMs;  // creation time + delay
         bool started = false;
         bool fromMode = false;
         std::vector<Prop> props;

@@ -1,8 +1,9 @@
 // Device profiles, letterbox maths, image variants and the command line.
+#include "platform/device.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app.h"
-#include "platform/device.h"
 
 namespace pibbet {
 namespace {
@@ -83,9 +84,12 @@ TEST(CommandLine, OptionsAndRefusals) {
     EXPECT_EQ((*defaults).device.kind, DeviceKind::Phone);
     EXPECT_EQ((*defaults).frames, -1);
 
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--device", "watch"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--frames"},
-             {"--capture"}, {"--bogus"}}) {
+    for (auto bad : std::vector<std::vector<std::string>>{{"--device", "watch"},
+                                                          {"--frames", "ten"},
+                                                          {"--frames", "-1"},
+                                                          {"--frames"},
+                                                          {"--capture"},
+                                                          {"--bogus"}}) {
         auto r = Parse(bad);
         EXPECT_FALSE(r);
         EXPECT_EQ(r.error(), 2);

@@ -1,11 +1,11 @@
 // Whole-file operations and the atomic save.
-#include <gtest/gtest.h>
+#include "platform/files.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "platform/files.h"
 #include "stage_fixture.h"
 
 namespace pibbet {
@@ -26,7 +26,7 @@ TEST_F(FilesTest, WriteReadAppendAndLines) {
     EXPECT_EQ(*ReadFile(p), "one\r\ntwo\nthree");
     EXPECT_EQ(*ReadLines(p), (std::vector<std::string>{"one", "two", "three"}));
     ASSERT_TRUE(WriteFileAtomically(p, std::string("a\0b", 3)));
-    EXPECT_EQ(ReadFile(p)->size(), 3u);               // bytes, not C strings
+    EXPECT_EQ(ReadFile(p)->size(), 3u);  // bytes, not C strings
     ASSERT_TRUE(WriteFileAtomically(p, ""));
     EXPECT_TRUE(ReadLines(p)->empty());
 }
@@ -53,10 +53,10 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFileAndLeavesNoLitter) {
 }
 
 TEST_F(FilesTest, RemoveAndRename) {
-    EXPECT_TRUE(RemoveFile(Path("never-there")));      // missing is not an error
+    EXPECT_TRUE(RemoveFile(Path("never-there")));  // missing is not an error
     ASSERT_TRUE(WriteFileAtomically(Path("Temp.jpg"), "picture"));
     ASSERT_TRUE(WriteFileAtomically(Path("level.jpg"), "older"));
-    EXPECT_TRUE(RenameFile(Path("Temp.jpg"), Path("level.jpg")));   // replaces
+    EXPECT_TRUE(RenameFile(Path("Temp.jpg"), Path("level.jpg")));  // replaces
     EXPECT_FALSE(FileExists(Path("Temp.jpg")));
     EXPECT_EQ(*ReadFile(Path("level.jpg")), "picture");
     EXPECT_FALSE(RenameFile(Path("Temp.jpg"), Path("again.jpg")));

@@ -1,8 +1,7 @@
 // One frame drawn headless and checked pixel by pixel; captures; text measurement.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "platform/display.h"
 #include "platform/renderer.h"
@@ -53,13 +52,13 @@ TEST_F(RenderTest, OneFramePixelByPixel) {
     auto layer = Group::Create(&Root());
     auto blue = Rect::Create(layer.get(), 100, 100, 100, 50);
     blue->fill = {0, 0, 255, 255};
-    auto veil = Rect::Create(layer.get(), 150, 100, 100, 50);     // half over the blue
+    auto veil = Rect::Create(layer.get(), 150, 100, 100, 50);  // half over the blue
     veil->fill = {255, 255, 255, 255};
     veil->alpha = 0.5;
     auto pic = Image::Create(layer.get(), "redgreen.png");
     pic->x = 400;
     pic->y = 100;
-    pic->SetScale(4);                                             // 80 x 40 around (400, 100)
+    pic->SetScale(4);  // 80 x 40 around (400, 100)
     auto mirrored = Image::Create(layer.get(), "redgreen.png");
     mirrored->x = 400;
     mirrored->y = 200;
@@ -70,7 +69,7 @@ TEST_F(RenderTest, OneFramePixelByPixel) {
     masked->x = 600;
     masked->y = 100;
     masked->SetScale(4);
-    masked->SetMask("halfmask.png");                              // hides the green half
+    masked->SetMask("halfmask.png");  // hides the green half
     auto missing = Image::Create(layer.get(), "no_such_picture.png");
     missing->PlaceTopLeft(0, 300);
     auto ring = Circle::Create(layer.get(), 600, 300, 40);
@@ -84,22 +83,22 @@ TEST_F(RenderTest, OneFramePixelByPixel) {
     hidden->isVisible = false;
 
     renderer.Draw(*stage);
-    ExpectPixel(renderer, 5, 5, {10, 20, 30, 255});               // background
-    ExpectPixel(renderer, 120, 125, {0, 0, 255, 255});            // rect
-    ExpectPixel(renderer, 175, 125, {128, 128, 255, 255}, 3);     // half white over blue
-    ExpectPixel(renderer, 225, 125, {133, 138, 143, 255}, 3);     // half white over background
-    ExpectPixel(renderer, 370, 100, {255, 0, 0, 255});            // left half red
-    ExpectPixel(renderer, 430, 100, {0, 255, 0, 255});            // right half green
-    ExpectPixel(renderer, 370, 200, {0, 128, 0, 255}, 3);         // mirrored and darkened
+    ExpectPixel(renderer, 5, 5, {10, 20, 30, 255});            // background
+    ExpectPixel(renderer, 120, 125, {0, 0, 255, 255});         // rect
+    ExpectPixel(renderer, 175, 125, {128, 128, 255, 255}, 3);  // half white over blue
+    ExpectPixel(renderer, 225, 125, {133, 138, 143, 255}, 3);  // half white over background
+    ExpectPixel(renderer, 370, 100, {255, 0, 0, 255});         // left half red
+    ExpectPixel(renderer, 430, 100, {0, 255, 0, 255});         // right half green
+    ExpectPixel(renderer, 370, 200, {0, 128, 0, 255}, 3);      // mirrored and darkened
     ExpectPixel(renderer, 430, 200, {128, 0, 0, 255}, 3);
-    ExpectPixel(renderer, 570, 100, {255, 0, 0, 255});            // masked: red half shows
-    ExpectPixel(renderer, 630, 100, {10, 20, 30, 255});           // green half hidden
-    ExpectPixel(renderer, 8, 308, {255, 0, 255, 255});            // placeholder checker
+    ExpectPixel(renderer, 570, 100, {255, 0, 0, 255});   // masked: red half shows
+    ExpectPixel(renderer, 630, 100, {10, 20, 30, 255});  // green half hidden
+    ExpectPixel(renderer, 8, 308, {255, 0, 255, 255});   // placeholder checker
     ExpectPixel(renderer, 24, 308, {0, 0, 0, 255});
-    ExpectPixel(renderer, 640, 300, {255, 255, 0, 255});          // ring
-    ExpectPixel(renderer, 600, 300, {10, 20, 30, 255});           // its hollow middle
-    ExpectPixel(renderer, 200, 400, {255, 0, 255, 255});          // line
-    ExpectPixel(renderer, 25, 25, {10, 20, 30, 255});             // hidden rect
+    ExpectPixel(renderer, 640, 300, {255, 255, 0, 255});  // ring
+    ExpectPixel(renderer, 600, 300, {10, 20, 30, 255});   // its hollow middle
+    ExpectPixel(renderer, 200, 400, {255, 0, 255, 255});  // line
+    ExpectPixel(renderer, 25, 25, {10, 20, 30, 255});     // hidden rect
 
     // Alpha multiplies down the tree.
     layer->alpha = 0.5;
@@ -147,14 +146,14 @@ TEST_F(RenderTest, TextIsMeasuredAndDrawn) {
     auto two = Text::Create(&Root(), "Level 1\nLevel 2", 360, 200, "appleberry", 32);
     EXPECT_GT(one->Width(), 60);
     EXPECT_GT(one->Height(), 25);
-    EXPECT_GE(two->Width(), one->Width());           // the widest line
+    EXPECT_GE(two->Width(), one->Width());  // the widest line
     EXPECT_GT(two->Height(), 1.8 * one->Height());
     double before = one->Width();
     one->SetReferencePoint(ReferencePoint::CenterLeft);
     double left = one->x;
     one->SetText("Level 100");
     EXPECT_GT(one->Width(), before);
-    EXPECT_DOUBLE_EQ(one->ContentBounds().xMin, left);           // grows to the right
+    EXPECT_DOUBLE_EQ(one->ContentBounds().xMin, left);  // grows to the right
     one->color = kWhite;
     renderer.Draw(*stage);
     int lit = 0;

@@ -1,7 +1,8 @@
 // Sprite sheets: frame data, grids, sequence timing, loops and end events.
+#include "platform/sprite.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/sprite.h"
 #include "stage_fixture.h"
 
 namespace pibbet {
@@ -24,10 +25,10 @@ TEST_F(SpriteTest, ReadsFramesAndSequencesInSheetOrder) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->Frames().size(), 4u);
     EXPECT_EQ(sheet->SequenceNames(), (std::vector<std::string>{"idle", "shock"}));
-    EXPECT_EQ(sprite->Sequence(), "idle");        // the first sequence, prepared
+    EXPECT_EQ(sprite->Sequence(), "idle");  // the first sequence, prepared
     EXPECT_FALSE(sprite->IsAnimating());
     sprite->SetFrame(2);
-    Bounds b = sprite->LocalBounds();             // frame 2 is offset by (2, -3)
+    Bounds b = sprite->LocalBounds();  // frame 2 is offset by (2, -3)
     EXPECT_DOUBLE_EQ(b.xMin, -3);
     EXPECT_DOUBLE_EQ(b.yMin, -13);
 }
@@ -47,7 +48,7 @@ TEST_F(SpriteTest, RefusesBrokenFrameData) {
 }
 
 TEST_F(SpriteTest, LoopingSequenceStepsThroughItsFrames) {
-    sprite->Play("idle");                         // two frames, 200 ms each
+    sprite->Play("idle");  // two frames, 200 ms each
     EXPECT_TRUE(sprite->IsAnimating());
     Step(199);
     EXPECT_EQ(sprite->CurrentFrame(), 1);
@@ -61,9 +62,9 @@ TEST_F(SpriteTest, LoopingSequenceStepsThroughItsFrames) {
 TEST_F(SpriteTest, CountedSequenceEndsOnItsLastFrameOnce) {
     int ends = 0;
     sprite->AddEndListener([&] { ++ends; });
-    sprite->Play("shock");                        // three frames in 300 ms, two passes
+    sprite->Play("shock");  // three frames in 300 ms, two passes
     Step(350);
-    EXPECT_EQ(sprite->CurrentFrame(), 1);         // 50 ms into the second pass
+    EXPECT_EQ(sprite->CurrentFrame(), 1);  // 50 ms into the second pass
     EXPECT_EQ(sprite->CurrentSheetFrame(), 2);
     Step(249);
     EXPECT_EQ(ends, 0);
@@ -84,7 +85,7 @@ TEST_F(SpriteTest, PauseResumeTimeScaleAndPrepare) {
     Step(500);
     EXPECT_EQ(sprite->CurrentFrame(), 2);
     sprite->timeScale = 0.5;
-    sprite->Play();                               // resumes where it was
+    sprite->Play();  // resumes where it was
     Step(199);
     EXPECT_EQ(sprite->CurrentFrame(), 2);
     Step(1);
@@ -92,14 +93,14 @@ TEST_F(SpriteTest, PauseResumeTimeScaleAndPrepare) {
     sprite->Prepare("idle");
     EXPECT_FALSE(sprite->IsAnimating());
     EXPECT_EQ(sprite->CurrentFrame(), 1);
-    sprite->Play("nonesuch");                     // logged, nothing changes
+    sprite->Play("nonesuch");  // logged, nothing changes
     EXPECT_EQ(sprite->Sequence(), "idle");
 }
 
 TEST_F(SpriteTest, GridSheetNumbersFramesRowByRow) {
-    auto grid = SpriteSheet::FromGrid("missing_grid.png", 100, 100, 7,
-                                      {{"idle", {1}, 999999, 0}, {"shock", {2, 3, 4, 5, 6, 7}, 100, 3},
-                                       {"bad", {8}, 100, 1}});
+    auto grid = SpriteSheet::FromGrid(
+        "missing_grid.png", 100, 100, 7,
+        {{"idle", {1}, 999999, 0}, {"shock", {2, 3, 4, 5, 6, 7}, 100, 3}, {"bad", {8}, 100, 1}});
     EXPECT_EQ(grid->Frames().size(), 7u);
     EXPECT_EQ(grid->SequenceNames(), (std::vector<std::string>{"idle", "shock"}));
     auto kill = Sprite::Create(&Root(), grid);

@@ -34,7 +34,7 @@ TEST_F(Dispatch, FrontMostFirstThenGroupThenBeneathUntilHandled) {
     auto upper = Group::Create(&Root());
     upper->name = "upper";
     auto a = Box(upper.get(), "a", 100, 100, 50, 50);
-    auto b = Box(upper.get(), "b", 120, 120, 50, 50);   // in front of a
+    auto b = Box(upper.get(), "b", 120, 120, 50, 50);  // in front of a
     for (auto& o : std::vector<DisplayPtr>{lower, back, upper, a, b}) Listen(o, false);
 
     stage->Touch(0, TouchPhase::Began, 130, 130);
@@ -91,13 +91,13 @@ TEST_F(Dispatch, HitTestFollowsRotationScaleAndShape) {
     g->x = 200;
     g->y = 200;
     g->SetScale(2);
-    auto r = Box(g.get(), "r", -10, -50, 20, 100);    // a tall thin bar through the origin
-    r->rotation = 90;                                   // now lying flat: 200 wide, 40 high
-    EXPECT_EQ(stage->HitTest(290, 200).size(), 2u);   // the bar and its group
+    auto r = Box(g.get(), "r", -10, -50, 20, 100);   // a tall thin bar through the origin
+    r->rotation = 90;                                // now lying flat: 200 wide, 40 high
+    EXPECT_EQ(stage->HitTest(290, 200).size(), 2u);  // the bar and its group
     EXPECT_TRUE(stage->HitTest(310, 200).empty());
     EXPECT_TRUE(stage->HitTest(200, 260).empty());
     Circle::Create(&Root(), 500, 100, 50);
-    EXPECT_TRUE(stage->HitTest(545, 145).empty());     // inside its box, outside the circle
+    EXPECT_TRUE(stage->HitTest(545, 145).empty());  // inside its box, outside the circle
     EXPECT_EQ(stage->HitTest(530, 130).size(), 1u);
 }
 
@@ -108,15 +108,15 @@ TEST_F(Dispatch, FocusSendsOneTouchToOneObjectUntilItEnds) {
     Listen(right, true);
     stage->Touch(3, TouchPhase::Began, 50, 50);
     stage->SetFocus(left, 3);
-    stage->Touch(3, TouchPhase::Moved, 250, 50);     // over right, but focused on left
-    stage->Touch(4, TouchPhase::Began, 250, 50);     // another finger is not focused
+    stage->Touch(3, TouchPhase::Moved, 250, 50);  // over right, but focused on left
+    stage->Touch(4, TouchPhase::Began, 250, 50);  // another finger is not focused
     stage->Touch(3, TouchPhase::Ended, 250, 50);
-    stage->Touch(3, TouchPhase::Began, 250, 50);     // focus ended with the touch
+    stage->Touch(3, TouchPhase::Began, 250, 50);  // focus ended with the touch
     EXPECT_EQ(seen, (std::vector<std::string>{"left:began", "left:moved", "right:began",
                                               "left:ended", "right:began"}));
 
     seen.clear();
-    stage->SetFocus(right);                          // every touch
+    stage->SetFocus(right);  // every touch
     stage->Touch(5, TouchPhase::Began, 50, 50);
     stage->Touch(5, TouchPhase::Ended, 50, 50);
     stage->SetFocus(nullptr);
@@ -128,7 +128,10 @@ TEST_F(Dispatch, GlobalListenersGetWhatNoObjectHandled) {
     auto pass = Box(&Root(), "pass", 0, 0, 100, 100);
     Listen(pass, false);
     int global = 0;
-    stage->AddTouchListener([&](const TouchEvent&) { ++global; return false; });
+    stage->AddTouchListener([&](const TouchEvent&) {
+        ++global;
+        return false;
+    });
     stage->Touch(0, TouchPhase::Began, 50, 50);
     stage->Touch(0, TouchPhase::Began, 500, 400);
     EXPECT_EQ(global, 2);
@@ -185,8 +188,14 @@ TEST_F(Dispatch, HandlerMayRemoveItsOwnButtonAndOthers) {
 
 TEST_F(Dispatch, KeysStopAtTheFirstListenerThatConsumes) {
     std::vector<std::string> keys;
-    stage->AddKeyListener([&](const KeyEvent& e) { keys.push_back("a:" + e.keyName); return e.keyName == "back"; });
-    stage->AddKeyListener([&](const KeyEvent& e) { keys.push_back("b:" + e.keyName); return false; });
+    stage->AddKeyListener([&](const KeyEvent& e) {
+        keys.push_back("a:" + e.keyName);
+        return e.keyName == "back";
+    });
+    stage->AddKeyListener([&](const KeyEvent& e) {
+        keys.push_back("b:" + e.keyName);
+        return false;
+    });
     EXPECT_TRUE(stage->Key("back", KeyPhase::Up));
     EXPECT_FALSE(stage->Key("volumeUp", KeyPhase::Down));
     EXPECT_EQ(keys, (std::vector<std::string>{"a:back", "a:volumeUp", "b:volumeUp"}));

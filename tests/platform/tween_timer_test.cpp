@@ -40,7 +40,7 @@ TEST(Easing, KnownValues) {
 }
 
 struct TweenTest : StageFixture {
-    std::shared_ptr<Rect> box = Rect::Create(&Root(), -5, -5, 10, 10);   // centred on (0, 0)
+    std::shared_ptr<Rect> box = Rect::Create(&Root(), -5, -5, 10, 10);  // centred on (0, 0)
     Tweens& tweens() { return stage->GetTweens(); }
 };
 
@@ -48,14 +48,15 @@ TEST_F(TweenTest, MovesOverItsTimeAfterItsDelayAndLandsExactly) {
     box->x = 0;
     box->alpha = 1;
     int done = 0;
-    tweens().To(box, {.x = 100, .alpha = 0, .time = 200, .delay = 100, .onComplete = [&] { ++done; }});
+    tweens().To(box,
+                {.x = 100, .alpha = 0, .time = 200, .delay = 100, .onComplete = [&] { ++done; }});
     Step(50);
-    EXPECT_EQ(box->x, 0);                         // still waiting
-    box->x = 20;                                  // start values are read when it starts
+    EXPECT_EQ(box->x, 0);  // still waiting
+    box->x = 20;           // start values are read when it starts
     Step(50);
     EXPECT_EQ(box->x, 20);
     Step(100);
-    EXPECT_DOUBLE_EQ(box->x, 60);                 // halfway from 20 to 100
+    EXPECT_DOUBLE_EQ(box->x, 60);  // halfway from 20 to 100
     EXPECT_DOUBLE_EQ(box->alpha, 0.5);
     Step(99);
     EXPECT_EQ(done, 0);
@@ -90,9 +91,11 @@ TEST_F(TweenTest, ChainsStartFromCompletions) {
     // The summary's rotation chain: each leg starts where the last one ended.
     std::vector<double> legs;
     tweens().To(box, {.rotation = -15, .time = 400, .onComplete = [&] {
-        legs.push_back(box->rotation);
-        tweens().To(box, {.rotation = 5, .time = 200, .onComplete = [&] { legs.push_back(box->rotation); }});
-    }});
+                          legs.push_back(box->rotation);
+                          tweens().To(box, {.rotation = 5, .time = 200, .onComplete = [&] {
+                                                legs.push_back(box->rotation);
+                                            }});
+                      }});
     RunFor(400);
     EXPECT_EQ(legs, (std::vector<double>{-15}));
     Step(100);
@@ -111,7 +114,7 @@ TEST_F(TweenTest, CancelStopsWithoutCompletion) {
     tweens().Cancel(one);
     EXPECT_FALSE(tweens().IsRunning(one));
     Step(10);
-    EXPECT_DOUBLE_EQ(box->x, 50);                 // stays where it was stopped
+    EXPECT_DOUBLE_EQ(box->x, 50);  // stays where it was stopped
     tweens().CancelAll(*box);
     Step(100);
     EXPECT_DOUBLE_EQ(box->y, 60);
@@ -131,7 +134,7 @@ TEST_F(TweenTest, InertOnceItsObjectIsRemovedOrGone) {
     EXPECT_EQ(done, 0);
     EXPECT_DOUBLE_EQ(box->x, 50);
     EXPECT_EQ(tweens().Count(), 0u);
-    EXPECT_FALSE(tweens().To(box, {.x = 1}));     // a removed object takes no new tweens
+    EXPECT_FALSE(tweens().To(box, {.x = 1}));  // a removed object takes no new tweens
 }
 
 struct TimerTest : StageFixture {
@@ -153,9 +156,11 @@ TEST_F(TimerTest, FiresWhenDueInDueOrder) {
 
 TEST_F(TimerTest, RepeatsCountedOrForEverUntilCancelled) {
     std::vector<int> counts;
-    timers().After(100, [&](int n) { counts.push_back(n); }, 3);
+    timers().After(
+        100, [&](int n) { counts.push_back(n); }, 3);
     int forever = 0;
-    auto h = timers().After(100, [&] { ++forever; }, 0);
+    auto h = timers().After(
+        100, [&] { ++forever; }, 0);
     for (int i = 0; i < 5; ++i) Step(100);
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(forever, 5);
