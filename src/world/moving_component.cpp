@@ -105,8 +105,9 @@ void MovingComponent::Advance(double dt) {
     double left = dt;
     double lowest = left;
     std::size_t stalled = 0;
-    for (int visits = 0;; ++visits) {
-        if (visits == MaxSegmentVisits) {
+    const double maxVisits = MaxSegmentVisits + MaxSegmentVisitsPerSecond * std::max(dt, 0.0);
+    for (double visits = 0;; ++visits) {
+        if (visits >= maxVisits) {
             if (!reportedOverrun_) {
                 Log("MovingComponent: mover {} needs too many segments per step; "
                     "dropping the rest of the step",

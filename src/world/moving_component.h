@@ -52,10 +52,12 @@ class MovingComponent {
     std::size_t currentWaypoint = 1;  // 1-based
     Vector2 currentVelocity;
 
-    // A step visits at most this many segments. Authored paths need far fewer even when
-    // replaying minutes of level time; a downloaded path of tiny, very fast segments would
-    // otherwise freeze the game.
-    static constexpr int MaxSegmentVisits = 20000;
+    // A step visits at most MaxSegmentVisits segments plus MaxSegmentVisitsPerSecond for
+    // each second it covers. Authored paths need far fewer (a lap of a tenth of a second is
+    // 20 a second) however much level time a reset replays; a downloaded path of tiny,
+    // very fast segments would otherwise freeze the game.
+    static constexpr double MaxSegmentVisits = 20000;
+    static constexpr double MaxSegmentVisitsPerSecond = 1000;
     // Paths on paths on paths: levels nest a few; a downloaded chain of thousands would
     // cost a walk up the chain for every object every frame, and the stack in Reset.
     static constexpr int MaxNesting = 32;

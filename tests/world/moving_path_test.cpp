@@ -306,6 +306,17 @@ TEST(MovingPath, DegenerateInputsEndInBoundedTime) {
     EXPECT_FALSE(log.lines.empty());
 }
 
+TEST(MovingPath, FastAuthoredPathRewindsRightLateInALongRun) {
+    LogCapture log;
+    // a lap of 0.1 s, replayed over twenty minutes
+    MovingComponent m;
+    ASSERT_TRUE(m.AddWaypoint(Waypoint('L', 0, 200, {0, 0})));
+    ASSERT_TRUE(m.AddWaypoint(Waypoint('L', 0, 200, {10, 0})));
+    m.Reset(1200.025);
+    EXPECT_NEAR(m.GetPosition().x, 5, 1e-6);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST(MovingPath, NegativeDelayAndSpeedAreLoggedAndTakenAsZero) {
     LogCapture log;
     const Waypoint w('L', -1, -5, {0, 0});
