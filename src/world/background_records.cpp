@@ -27,10 +27,11 @@ bool ReadWaypoint(ByteReader& r, int index, bool first, DecorationWaypointRecord
 bool ReadDecoration(ByteReader& r, int index, std::size_t imageCount, DecorationRecord& d) {
     if (!r.Byte(d.image, "an image index")) return false;
     if (d.image >= imageCount) {
-        return r.Fail(fmt::format("Decoration {} names image {} of {}", index, d.image, imageCount));
+        return r.Fail(
+            fmt::format("Decoration {} names image {} of {}", index, d.image, imageCount));
     }
-    if (!r.Int(d.x) || !r.Int(d.y) || !r.Short(d.scale) || !r.Short(d.rotation) ||
-        !r.Short(d.z) || !r.Letter(d.layer, "a layer letter")) {
+    if (!r.Int(d.x) || !r.Int(d.y) || !r.Short(d.scale) || !r.Short(d.rotation) || !r.Short(d.z) ||
+        !r.Letter(d.layer, "a layer letter")) {
         return false;
     }
     if (!IsDecorationLayer(d.layer)) {

@@ -4,7 +4,9 @@
 
 namespace pibbet {
 
-bool HasDirectionByte(int type) { return type == 10 || type == 12; }
+bool HasDirectionByte(int type) {
+    return type == 10 || type == 12;
+}
 
 namespace {
 
@@ -26,8 +28,8 @@ bool ReadObject(ByteReader& r, LevelObjectRecord& o) {
 }
 
 bool ReadWaypoint(ByteReader& r, const LevelMoverRecord& m, LevelWaypointRecord& w) {
-    if (!r.Letter(w.kind, "a waypoint kind") || !r.Int(w.delay) || !r.Int(w.speed) ||
-        !r.Int(w.x) || !r.Int(w.y)) {
+    if (!r.Letter(w.kind, "a waypoint kind") || !r.Int(w.delay) || !r.Int(w.speed) || !r.Int(w.x) ||
+        !r.Int(w.y)) {
         return false;
     }
     if (!w.IsLine() && !r.Int(w.endAngle)) return false;
@@ -66,12 +68,20 @@ bool ReadAnimation(ByteReader& r, LevelAnimationRecord& a) {
     }
     bool data = true;
     switch (a.triggerKind) {
-        case StoredTrigger_Constant: break;
-        case StoredTrigger_Collision: data = r.Byte(a.colliderType, "a collider type"); break;
-        case StoredTrigger_Timer: data = r.Short(a.period); break;
-        case StoredTrigger_Other: data = r.Text(a.triggerName, "a trigger name"); break;
+        case StoredTrigger_Constant:
+            break;
+        case StoredTrigger_Collision:
+            data = r.Byte(a.colliderType, "a collider type");
+            break;
+        case StoredTrigger_Timer:
+            data = r.Short(a.period);
+            break;
+        case StoredTrigger_Other:
+            data = r.Text(a.triggerName, "a trigger name");
+            break;
         // The width of an unknown kind's data is unknown: reading on would misparse the rest.
-        default: return r.Fail(fmt::format("Unknown trigger kind {}", a.triggerKind));
+        default:
+            return r.Fail(fmt::format("Unknown trigger kind {}", a.triggerKind));
     }
     std::uint8_t targets = 0;
     if (!data || !r.Byte(targets, "a target count")) return false;

@@ -1,8 +1,8 @@
 #include "world/level_records_bytes.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace pibbet {
 

@@ -45,7 +45,9 @@ Decoded<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::strin
     return {std::vector<std::uint8_t>(text->begin(), text->end()), {}};
 }
 
-std::unique_ptr<Entity> Placeholder() { return std::make_unique<Entity>(0, 0); }
+std::unique_ptr<Entity> Placeholder() {
+    return std::make_unique<Entity>(0, 0);
+}
 
 Decoded<std::unique_ptr<MovingComponent>> BuildPath(const LevelMoverRecord& m) {
     auto mover = std::make_unique<MovingComponent>();
@@ -62,7 +64,8 @@ Decoded<std::unique_ptr<MovingComponent>> BuildPath(const LevelMoverRecord& m) {
 AnimTrigger TriggerOf(const LevelAnimationRecord& a) {
     AnimTrigger t;
     t.triggerType = a.triggerKind;
-    t.colliderType = a.colliderType == kStoredSpiderCollider ? int{Type_Spider} : int{a.colliderType};
+    t.colliderType =
+        a.colliderType == kStoredSpiderCollider ? int{Type_Spider} : int{a.colliderType};
     t.period = a.period / 256.0;
     t.otherName = a.triggerName;
     return t;
@@ -141,14 +144,17 @@ Decoded<T> Failure(std::string reason) {
 Decoded<LevelObjectRecord> ObjectRecordOf(const Entity& e) {
     LevelObjectRecord r;
     if (e.type < 0 || e.type > kLastStoredObjectType) {
-        return Failure<LevelObjectRecord>(fmt::format("An object of type {} cannot be stored", e.type));
+        return Failure<LevelObjectRecord>(
+            fmt::format("An object of type {} cannot be stored", e.type));
     }
     r.type = static_cast<std::uint8_t>(e.type);
     if (!e.id || !ToInt16(*e.id, r.id)) {
-        return Failure<LevelObjectRecord>(fmt::format("An object of type {} has no storable id", e.type));
+        return Failure<LevelObjectRecord>(
+            fmt::format("An object of type {} has no storable id", e.type));
     }
     if (!ToInt16(e.trueOption.value_or(e.option.value_or(0)), r.option)) {
-        return Failure<LevelObjectRecord>(fmt::format("Object {} has an option out of range", r.id));
+        return Failure<LevelObjectRecord>(
+            fmt::format("Object {} has an option out of range", r.id));
     }
     if (!ToInt32(e.pos.x, r.x) || !ToInt32(e.pos.y, r.y)) {
         return Failure<LevelObjectRecord>(fmt::format("Object {} lies out of range", r.id));
@@ -157,7 +163,9 @@ Decoded<LevelObjectRecord> ObjectRecordOf(const Entity& e) {
         const auto* tile = dynamic_cast<const EffectDirected*>(&e);
         std::optional<std::uint8_t> b;
         if (tile) b = StoredByteOfDirection(tile->GetEffectDirection());
-        if (!b) return Failure<LevelObjectRecord>(fmt::format("Tile {} points off the four axes", r.id));
+        if (!b)
+            return Failure<LevelObjectRecord>(
+                fmt::format("Tile {} points off the four axes", r.id));
         r.direction = *b;
     }
     return {r, {}};
@@ -170,7 +178,9 @@ Decoded<LevelWaypointRecord> WaypointRecordOf(const Waypoint& w, int moverId) {
     bool ok = ToInt32(w.delay * 256, r.delay) && ToInt32(w.speed, r.speed) &&
               ToInt32(point.x, r.x) && ToInt32(point.y, r.y) &&
               (w.IsLine() || ToInt32(w.endAngle, r.endAngle));
-    if (!ok) return Failure<LevelWaypointRecord>(fmt::format("Mover {} has a value out of range", moverId));
+    if (!ok)
+        return Failure<LevelWaypointRecord>(
+            fmt::format("Mover {} has a value out of range", moverId));
     return {r, {}};
 }
 
@@ -186,10 +196,14 @@ void CollectMovers(const MovingComponent* m, std::vector<const MovingComponent*>
 
 Vector2 DirectionOfStoredByte(std::uint8_t stored) {
     switch (stored) {
-        case 3: return kRight;
-        case 5: return kDown;
-        case 7: return kLeft;
-        default: return kUp;
+        case 3:
+            return kRight;
+        case 5:
+            return kDown;
+        case 7:
+            return kLeft;
+        default:
+            return kUp;
     }
 }
 
@@ -280,7 +294,8 @@ Decoded<LevelFileRecords> LevelSerializer::ToRecords(
         if (!start && e->type == Type_StartGoal) start = e;
         if (!end && e->type == Type_EndGoal) end = e;
     }
-    if ((start && (!ToInt32(start->pos.x, records.startX) || !ToInt32(start->pos.y, records.startY))) ||
+    if ((start &&
+         (!ToInt32(start->pos.x, records.startX) || !ToInt32(start->pos.y, records.startY))) ||
         (end && (!ToInt32(end->pos.x, records.endX) || !ToInt32(end->pos.y, records.endY)))) {
         return Failure<LevelFileRecords>("A goal lies out of range");
     }
@@ -338,10 +353,12 @@ bool LevelSerializer::SaveToFile(const std::string& path, const std::string& nam
                                  std::string* error) {
     Decoded<LevelFileRecords> records = ToRecords(name, objects, movers);
     Decoded<std::vector<std::uint8_t>> bytes =
-        records ? EncodeLevelFile(*records.value) : Failure<std::vector<std::uint8_t>>(records.error);
+        records ? EncodeLevelFile(*records.value)
+                : Failure<std::vector<std::uint8_t>>(records.error);
     std::string reason = bytes.error;
     if (bytes) {
-        std::string_view view(reinterpret_cast<const char*>(bytes.value->data()), bytes.value->size());
+        std::string_view view(reinterpret_cast<const char*>(bytes.value->data()),
+                              bytes.value->size());
         if (!WriteFileAtomically(path, view)) reason = fmt::format("Cannot write {}", path);
     }
     if (reason.empty()) return true;
@@ -368,7 +385,8 @@ Decoded<std::unique_ptr<MovingComponent>> LevelSerializer::BuildDecorationPath(
         waypoint.rotateSpeed = w.rotateSpeed;
         waypoint.scaleSpeed = w.scaleSpeed / 256.0;
         if (!mover->AddWaypoint(waypoint)) {
-            return Failure<std::unique_ptr<MovingComponent>>("A decoration's arc is centred on its start");
+            return Failure<std::unique_ptr<MovingComponent>>(
+                "A decoration's arc is centred on its start");
         }
     }
     return {std::move(mover), {}};

@@ -22,7 +22,7 @@ namespace pibbet {
 // Boost and flow tiles carry this so the files can store their direction without knowing
 // the tile kind.
 class EffectDirected {
-public:
+  public:
     virtual ~EffectDirected() = default;
     virtual Vector2 GetEffectDirection() const = 0;
     virtual void SetEffectDirection(const Vector2& direction) = 0;
@@ -45,7 +45,7 @@ struct LevelData {
 };
 
 class LevelSerializer {
-public:
+  public:
     static Decoded<LevelData> LoadFromFile(const std::string& path,
                                            std::span<const EntityKindRow> kinds = EntityKinds());
     // The same from bytes in memory, building objects through kinds.

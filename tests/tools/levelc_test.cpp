@@ -1,11 +1,11 @@
-#include "levelc/level_source.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
+#include "levelc/level_source.h"
 #include "platform/files.h"
+#include "world/level_fixtures.h"
 #include "world/level_serializer.h"
 
 namespace pibbet {
@@ -47,21 +47,12 @@ pan 3 4
     expected.objects = {{10, 1, 0, 100, -200, 7}, {7, 2, 16389, 0, 0, 0}, {12, 3, 0, 0, 0, 1}};
     expected.movers = {{7, {1, 8}, {{'L', 256, 201, 100, -200, 0}, {'C', 26, 45, 100, -100, 90}}},
                        {8, {2, 3}, {{'L', 384, 0, 0, 0, 0}}}};
-    auto anim = [](const char* sheet, const char* name, std::uint8_t kind,
-                   std::vector<std::int16_t> targets) {
-        LevelAnimationRecord a;
-        a.sheet = sheet;
-        a.animation = name;
-        a.triggerKind = kind;
-        a.targetIds = std::move(targets);
-        return a;
-    };
     std::vector<LevelAnimationRecord> anims = {
-        anim("tubingAnim001", "idle", StoredTrigger_Constant, {1}),
-        anim("s", "a", StoredTrigger_Collision, {2, 3}),
-        anim("s", "b", StoredTrigger_Collision, {2}),
-        anim("s", "c", StoredTrigger_Timer, {3}),
-        anim("s", "d", StoredTrigger_Other, {3})};
+        test::Animation("tubingAnim001", "idle", StoredTrigger_Constant, {1}),
+        test::Animation("s", "a", StoredTrigger_Collision, {2, 3}),
+        test::Animation("s", "b", StoredTrigger_Collision, {2}),
+        test::Animation("s", "c", StoredTrigger_Timer, {3}),
+        test::Animation("s", "d", StoredTrigger_Other, {3})};
     anims[1].colliderType = 9;
     anims[2].colliderType = kStoredSpiderCollider;
     anims[3].period = 640;
@@ -83,15 +74,18 @@ TEST(LevelSource, BadSourcesSayWhereAndWhat) {
         {"name A\nobject 1 Spider 0 0\n", "b.level:2: unknown kind 'Spider'"},
         {"name A\nobject 1 PullHook 0\n", "b.level:2: 'object' needs y"},
         {"name A\nobject 1 PullHook 0 zero\n", "b.level:2: y 'zero' is not a whole number"},
-        {"name A\nobject 40000 PullHook 0 0\n", "b.level:2: an object id 40000 is outside -32768 to 32767"},
+        {"name A\nobject 40000 PullHook 0 0\n",
+         "b.level:2: an object id 40000 is outside -32768 to 32767"},
         {"name A\nobject 1 PullHook 0 0 direction up\n", "b.level:2: a PullHook has no direction"},
         {"name A\nobject 1 PullHook 0 0\nobject 1 PushHook 0 0\n", "b.level:3: a second object 1"},
         {"name A\nline 0 0\n", "b.level:2: 'line' outside a mover"},
-        {"name A\nmover 1\n  arc cw 0 0 to 9\n", "b.level:3: a path starts with a line, not an arc"},
+        {"name A\nmover 1\n  arc cw 0 0 to 9\n",
+         "b.level:3: a path starts with a line, not an arc"},
         {"name A\nmover 1\n  line 0 0\n  arc cw 0 0 to 9\n",
          "b.level:4: this arc is centred on the point it starts from"},
         {"name A\nmover 1\n  line 0 0 delay -1\n", "b.level:3: delay -1 is negative"},
-        {"name A\nmover 1\n  line 0 0 speed -1\n", "b.level:3: speed -1 is outside 0 to 2147483647"},
+        {"name A\nmover 1\n  line 0 0 speed -1\n",
+         "b.level:3: speed -1 is outside 0 to 2147483647"},
         {"name A\nmover 1\n", "b.level:2: mover 1 has no waypoints"},
         {"name A\nmover 1\n  drive 5\n  line 0 0\n", "b.level:3: no object 5 to drive"},
         {"name A\nobject 2 PullHook 0 0\nmover 1\n  nest 2\n  line 0 0\nmover 2\n  line 0 0\n",
@@ -99,7 +93,8 @@ TEST(LevelSource, BadSourcesSayWhereAndWhat) {
         {"name A\nmover 1\n  nest 1\n  line 0 0\n", "b.level:3: mover 1 would ride on itself"},
         {"name A\nmover 1\n  nest 2\n  line 0 0\nmover 2\n  nest 1\n  line 0 0\n",
          "b.level:6: mover 1 would ride on itself"},
-        {"name A\nmover 1\n  nest 3\n  line 0 0\nmover 2\n  nest 3\n  line 0 0\nmover 3\n  line 0 0\n",
+        {"name A\nmover 1\n  nest 3\n  line 0 0\nmover 2\n  nest 3\n  line 0 0\nmover 3\n  line 0 "
+         "0\n",
          "b.level:6: mover 3 is nested twice"},
         {"name A\nanimation s a sometimes targets 1\n", "b.level:2: unknown trigger 'sometimes'"},
         {"name A\nanimation s a constant targets 4\n", "b.level:2: no object 4"},

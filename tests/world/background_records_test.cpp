@@ -11,6 +11,7 @@ using namespace test;
 
 // Two images; a still decoration on the slow layer and a moving one in front of the level
 // with a line and a clockwise arc that spin and grow it.
+// clang-format off
 std::vector<Field> Background() {
     return {U8(2), Text("gear.png"), Text("killblock_lg.png"),
             I16(2),
@@ -19,6 +20,7 @@ std::vector<Field> Background() {
             Letter('L'), I16(384), I16(50), I16(30), I16(64), I32(-30), I32(40),
             Letter('W'), I16(0), I16(90), I16(0), I16(0), I32(0), I32(40), I16(270)};
 }
+// clang-format on
 
 BackgroundFileRecords BackgroundRecords() {
     BackgroundFileRecords b;

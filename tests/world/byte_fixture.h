@@ -17,18 +17,32 @@ struct Field {
     std::string text;
 };
 
-inline Field U8(long long v) { return {Width::U8, v, {}}; }
-inline Field I16(long long v) { return {Width::I16, v, {}}; }
-inline Field I32(long long v) { return {Width::I32, v, {}}; }
-inline Field Letter(char c) { return {Width::U8, static_cast<unsigned char>(c), {}}; }
-inline Field Text(std::string s) { return {Width::Text, 0, std::move(s)}; }
+inline Field U8(long long v) {
+    return {Width::U8, v, {}};
+}
+inline Field I16(long long v) {
+    return {Width::I16, v, {}};
+}
+inline Field I32(long long v) {
+    return {Width::I32, v, {}};
+}
+inline Field Letter(char c) {
+    return {Width::U8, static_cast<unsigned char>(c), {}};
+}
+inline Field Text(std::string s) {
+    return {Width::Text, 0, std::move(s)};
+}
 
 inline int Size(const Field& f) {
     switch (f.width) {
-        case Width::U8: return 1;
-        case Width::I16: return 2;
-        case Width::I32: return 4;
-        case Width::Text: return 1 + static_cast<int>(f.text.size());
+        case Width::U8:
+            return 1;
+        case Width::I16:
+            return 2;
+        case Width::I32:
+            return 4;
+        case Width::Text:
+            return 1 + static_cast<int>(f.text.size());
     }
     return 0;
 }

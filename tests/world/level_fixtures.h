@@ -5,9 +5,12 @@
 
 #include "world/byte_fixture.h"
 #include "world/level_records.h"
+#include "world/level_serializer.h"
 
 namespace pibbet::test {
 
+// One record a line, as in the file.
+// clang-format off
 inline std::vector<Field> RichLevelHead() {
     return {Text("Tubes"), I32(100), I32(200), I32(900), I32(200),
             I16(4),
@@ -36,10 +39,33 @@ inline std::vector<Field> RichLevelAnimations() {
 inline std::vector<Field> RichLevelPan() {
     return {U8(2), I32(100), I32(200), I32(900), I32(200)};
 }
+// clang-format on
 
 inline std::vector<Field> RichLevel() {
     return RichLevelHead() + RichLevelAnimations() + RichLevelPan();
 }
+
+inline LevelAnimationRecord Animation(std::string sheet, std::string name, std::uint8_t kind,
+                                      std::vector<std::int16_t> targets) {
+    LevelAnimationRecord a;
+    a.sheet = std::move(sheet);
+    a.animation = std::move(name);
+    a.triggerKind = kind;
+    a.targetIds = std::move(targets);
+    return a;
+}
+
+// Stands in for every stored kind until the real ones join the factory; boost and flow
+// tiles keep their direction.
+class StoredObject : public Entity, public EffectDirected {
+  public:
+    StoredObject(double x, double y, int typeId) : Entity(x, y) { type = typeId; }
+    Vector2 GetEffectDirection() const override { return direction; }
+    void SetEffectDirection(const Vector2& d) override { direction = d; }
+    Vector2 direction{0, -1};
+};
+
+inline constexpr EntityKindRow kAllStoredKinds[] = {{0, 15, &MakeKind<StoredObject>}};
 
 inline LevelFileRecords RichLevelRecords() {
     LevelFileRecords l;
@@ -52,26 +78,20 @@ inline LevelFileRecords RichLevelRecords() {
                  {10, 2, 0, 400, 250, 3},
                  {7, 3, 16389, 500, 300, 0},
                  {12, 4, 0, 600, 300, 7}};
-    l.movers = {{10,
-                 {1, 11},
-                 {{'L', 384, 100, 300, 200, 0},
-                  {'L', 0, 100, 300, 400, 0},
-                  {'W', 256, 90, 300, 300, 180}}},
-                {11, {3}, {{'L', 0, 50, 0, 0, 0}, {'L', 128, 50, 50, 0, 0}}}};
-    auto anim = [](std::string sheet, std::uint8_t kind, std::vector<std::int16_t> targets) {
-        LevelAnimationRecord a;
-        a.sheet = a.animation = std::move(sheet);
-        a.triggerKind = kind;
-        a.targetIds = std::move(targets);
-        return a;
-    };
-    LevelAnimationRecord constant = anim("tubingAnim001", StoredTrigger_Constant, {3});
-    LevelAnimationRecord contact = anim("tubingAnim002", StoredTrigger_Collision, {3, 4});
+    l.movers = {
+        {10,
+         {1, 11},
+         {{'L', 384, 100, 300, 200, 0}, {'L', 0, 100, 300, 400, 0}, {'W', 256, 90, 300, 300, 180}}},
+        {11, {3}, {{'L', 0, 50, 0, 0, 0}, {'L', 128, 50, 50, 0, 0}}}};
+    LevelAnimationRecord constant =
+        Animation("tubingAnim001", "tubingAnim001", StoredTrigger_Constant, {3});
+    LevelAnimationRecord contact =
+        Animation("tubingAnim002", "tubingAnim002", StoredTrigger_Collision, {3, 4});
     contact.colliderType = kStoredSpiderCollider;
-    LevelAnimationRecord timer = anim("tubingAnim002", StoredTrigger_Timer, {4});
-    timer.animation = "pulse";
+    LevelAnimationRecord timer = Animation("tubingAnim002", "pulse", StoredTrigger_Timer, {4});
     timer.period = 640;
-    LevelAnimationRecord named = anim("tubingAnim004", StoredTrigger_Other, {99});
+    LevelAnimationRecord named =
+        Animation("tubingAnim004", "tubingAnim004", StoredTrigger_Other, {99});
     named.triggerName = "open";
     l.animations = std::vector<LevelAnimationRecord>{constant, contact, timer, named};
     l.panPoints = std::vector<LevelPointRecord>{{100, 200}, {900, 200}};

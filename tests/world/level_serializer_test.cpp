@@ -1,12 +1,12 @@
 #include "world/level_serializer.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "world/animation_component.h"
 #include "world/byte_fixture.h"
@@ -17,16 +17,7 @@ namespace {
 
 using namespace test;
 
-// Stands in for every stored kind until the real ones join the factory.
-class StoredObject : public Entity, public EffectDirected {
-public:
-    StoredObject(double x, double y, int typeId) : Entity(x, y) { type = typeId; }
-    Vector2 GetEffectDirection() const override { return direction; }
-    void SetEffectDirection(const Vector2& d) override { direction = d; }
-    Vector2 direction{0, -1};
-};
-
-const EntityKindRow kAllKinds[] = {{0, 15, &MakeKind<StoredObject>}};
+const auto& kAllKinds = kAllStoredKinds;
 
 LevelData Load(const std::vector<Field>& fields, std::span<const EntityKindRow> kinds = kAllKinds) {
     Decoded<LevelData> level = LevelSerializer::LoadFromBytes(Bytes(fields), kinds);
@@ -51,7 +42,7 @@ TEST(LevelSerializer, BuildsEveryRecordOfAHandMadeFile) {
     EXPECT_EQ(Object(l, 2).type, Type_PullHook);
     EXPECT_EQ(Object(l, 2).id, 1);
     EXPECT_EQ(Object(l, 2).pos, Vector2(300, 200));
-    EXPECT_EQ(Object(l, 3).direction, Vector2(1, 0));   // stored 3: right
+    EXPECT_EQ(Object(l, 3).direction, Vector2(1, 0));  // stored 3: right
     EXPECT_EQ(Object(l, 4).option, 16389);
     EXPECT_EQ(Object(l, 5).direction, Vector2(-1, 0));  // stored 7: left
 
@@ -96,8 +87,8 @@ TEST(LevelSerializer, BuildsEveryRecordOfAHandMadeFile) {
 }
 
 TEST(LevelSerializer, PlaceholdersAndPanPaths) {
-    LevelData l = Load({Text("A"), I32(-1), I32(555), I32(-1), I32(7), I16(0), I16(0), U8(0),
-                        U8(1), I32(1), I32(2)});
+    LevelData l = Load({Text("A"), I32(-1), I32(555), I32(-1), I32(7), I16(0), I16(0), U8(0), U8(1),
+                        I32(1), I32(2)});
     ASSERT_EQ(l.objects.size(), 2u);
     for (const auto& placeholder : l.objects) {
         EXPECT_EQ(placeholder->type, Type_NullEntity);
@@ -119,7 +110,9 @@ std::vector<Field> Mover(int id, std::vector<int> children) {
     return f + std::vector{U8(1), Letter('L'), I32(0), I32(10), I32(id), I32(0)};
 }
 
-std::vector<Field> Peg(int id) { return {U8(3), I16(id), I16(0), I32(0), I32(0)}; }
+std::vector<Field> Peg(int id) {
+    return {U8(3), I16(id), I16(0), I32(0), I32(0)};
+}
 
 TEST(LevelSerializer, ChildResolution) {
     // An object id wins over a mover id of the same value.
@@ -197,11 +190,12 @@ TEST(LevelSerializer, RefusesWholeLevelsItCannotBuild) {
 }
 
 class LevelFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pibbet_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("pibbet_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -220,7 +214,8 @@ std::vector<const Entity*> Pointers(const std::vector<std::unique_ptr<Entity>>& 
     return out;
 }
 
-std::vector<const MovingComponent*> Pointers(const std::vector<std::unique_ptr<MovingComponent>>& v) {
+std::vector<const MovingComponent*> Pointers(
+    const std::vector<std::unique_ptr<MovingComponent>>& v) {
     std::vector<const MovingComponent*> out;
     for (const auto& m : v) out.push_back(m.get());
     return out;
@@ -247,14 +242,18 @@ TEST_F(LevelFiles, WritesTheEditorsLevelByteForByte) {
     std::vector<std::unique_ptr<MovingComponent>> movers;
     movers.push_back(std::move(mover));
 
-    ASSERT_TRUE(LevelSerializer::SaveToFile(Path("a.lvl"), "A", Pointers(objects), Pointers(movers)));
+    ASSERT_TRUE(
+        LevelSerializer::SaveToFile(Path("a.lvl"), "A", Pointers(objects), Pointers(movers)));
+    // clang-format off
     EXPECT_EQ(ReadAll(Path("a.lvl")),
               Bytes({Text("A"), I32(100), I32(200), I32(300), I32(200), I16(2),
                      U8(3), I16(2), I16(0), I32(200), I32(300),
                      U8(12), I16(3), I16(0), I32(250), I32(300), U8(5),
-                     I16(1), I16(1), U8(1), I16(2), U8(2),
+                     I16(1),
+                     I16(1), U8(1), I16(2), U8(2),
                      Letter('L'), I32(384), I32(201), I32(200), I32(300),
                      Letter('L'), I32(256), I32(201), I32(200), I32(400)}));
+    // clang-format on
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no leftovers
 }
 
@@ -265,8 +264,8 @@ TEST_F(LevelFiles, RoundTripKeepsObjectsAndPaths) {
                                             Pointers(first.movers)));
     Decoded<LevelData> second = LevelSerializer::LoadFromFile(Path("r.lvl"), kAllKinds);
     ASSERT_TRUE(second) << second.error;
-    Decoded<LevelFileRecords> a = LevelSerializer::ToRecords(first.name, Pointers(first.objects),
-                                                            Pointers(first.movers));
+    Decoded<LevelFileRecords> a =
+        LevelSerializer::ToRecords(first.name, Pointers(first.objects), Pointers(first.movers));
     Decoded<LevelFileRecords> b = LevelSerializer::ToRecords(
         second.value->name, Pointers(second.value->objects), Pointers(second.value->movers));
     ASSERT_TRUE(a && b);
@@ -306,8 +305,10 @@ TEST_F(LevelFiles, AFailedSaveLeavesTheOldFile) {
     };
     const Case cases[] = {
         {"no id", "K", [](Entity& e) { e.id.reset(); }, "An object of type 3 has no storable id"},
-        {"id too large", "K", [](Entity& e) { e.id = 40000; }, "An object of type 3 has no storable id"},
-        {"position NaN", "K", [](Entity& e) { e.pos.x = std::nan(""); }, "Object 1 lies out of range"},
+        {"id too large", "K", [](Entity& e) { e.id = 40000; },
+         "An object of type 3 has no storable id"},
+        {"position NaN", "K", [](Entity& e) { e.pos.x = std::nan(""); },
+         "Object 1 lies out of range"},
         {"position too far", "K", [](Entity& e) { e.pos.y = 1e12; }, "Object 1 lies out of range"},
         {"name too long", std::string(300, 'n'), [](Entity&) {},
          "Level name length 300 is more than a level file holds (255)"},
@@ -347,7 +348,8 @@ TEST_F(LevelFiles, NestedMoverIdsThatWouldMisreadAreReplaced) {
     std::vector<std::unique_ptr<MovingComponent>> movers;
     movers.push_back(std::move(outer));
 
-    ASSERT_TRUE(LevelSerializer::SaveToFile(Path("n.lvl"), "N", Pointers(objects), Pointers(movers)));
+    ASSERT_TRUE(
+        LevelSerializer::SaveToFile(Path("n.lvl"), "N", Pointers(objects), Pointers(movers)));
     Decoded<LevelData> back = LevelSerializer::LoadFromFile(Path("n.lvl"), kAllKinds);
     ASSERT_TRUE(back) << back.error;
     ASSERT_EQ(back.value->movers.size(), 1u);

@@ -1,5 +1,7 @@
 #include "levelc/level_source.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -9,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "world/level_serializer.h"
 
 namespace pibbet {
@@ -18,14 +18,15 @@ namespace {
 
 // The kinds a level file holds, by the names of their type constants.
 const std::map<std::string_view, int> kKinds = {
-    {"StartGoal", 0},     {"CheckpointGoal", 1}, {"EndGoal", 2},     {"PullHook", 3},
-    {"PushHook", 4},      {"KillHook", 5},       {"AnchorHook", 6},  {"NormalBlock", 7},
-    {"KillBlock", 8},     {"RubberBlock", 9},    {"BoostTile", 10},  {"SlowTile", 11},
-    {"FlowTile", 12},     {"NonstickTile", 13},  {"FlyToken", 14},   {"Capsule", 15},
+    {"StartGoal", 0}, {"CheckpointGoal", 1}, {"EndGoal", 2},    {"PullHook", 3},
+    {"PushHook", 4},  {"KillHook", 5},       {"AnchorHook", 6}, {"NormalBlock", 7},
+    {"KillBlock", 8}, {"RubberBlock", 9},    {"BoostTile", 10}, {"SlowTile", 11},
+    {"FlowTile", 12}, {"NonstickTile", 13},  {"FlyToken", 14},  {"Capsule", 15},
 };
-const std::map<std::string_view, int> kDirections = {{"up", 1}, {"right", 3}, {"down", 5}, {"left", 7}};
+const std::map<std::string_view, int> kDirections = {
+    {"up", 1}, {"right", 3}, {"down", 5}, {"left", 7}};
 
-constexpr double kDefaultDelay = 1;     // the editor's waypoints
+constexpr double kDefaultDelay = 1;  // the editor's waypoints
 constexpr std::int32_t kDefaultSpeed = 201;
 
 struct Fault {
@@ -33,7 +34,7 @@ struct Fault {
 };
 
 class Compiler {
-public:
+  public:
     Compiler(std::string_view text, std::string_view file) : text_(text), file_(file) {}
 
     Decoded<LevelFileRecords> Run() {
@@ -55,13 +56,14 @@ public:
         return {std::move(level_), {}};
     }
 
-private:
+  private:
     [[noreturn]] void Fail(std::string what) { throw Fault{std::move(what)}; }
 
     void Tokenize(std::string_view line) {
         words_.clear();
         next_ = 0;
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         std::size_t i = 0;
         while (i < line.size()) {
             while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
@@ -144,7 +146,8 @@ private:
         } else if (keyword == "mover") {
             LevelMoverRecord& m = level_.movers.emplace_back();
             m.id = Id("a mover id");
-            if (!moverLines_.emplace(m.id, line_).second) Fail(fmt::format("a second mover {}", m.id));
+            if (!moverLines_.emplace(m.id, line_).second)
+                Fail(fmt::format("a second mover {}", m.id));
         } else if (keyword == "drive" || keyword == "nest") {
             CurrentMover(keyword);
             for (std::int16_t id : Ids(keyword == "drive" ? "object id" : "mover id")) {
@@ -177,7 +180,8 @@ private:
         if (HasDirectionByte(o.type)) o.direction = 1;
         while (More()) {
             if (Accept("option")) {
-                o.option = static_cast<std::int16_t>(Integer("option", 0, 16383) + (o.option & 16384));
+                o.option =
+                    static_cast<std::int16_t>(Integer("option", 0, 16383) + (o.option & 16384));
             } else if (Accept("turned")) {
                 o.option = static_cast<std::int16_t>(o.option | 16384);
             } else if (Accept("direction")) {
@@ -190,7 +194,8 @@ private:
                 Fail(fmt::format("unexpected '{}'", words_[next_]));
             }
         }
-        if (!objectLines_.emplace(o.id, line_).second) Fail(fmt::format("a second object {}", o.id));
+        if (!objectLines_.emplace(o.id, line_).second)
+            Fail(fmt::format("a second object {}", o.id));
         level_.objects.push_back(o);
     }
 
@@ -205,7 +210,8 @@ private:
         if (arc) {
             if (m.waypoints.empty()) Fail("a path starts with a line, not an arc");
             std::string_view turn = Word("cw or ccw");
-            if (turn != "cw" && turn != "ccw") Fail(fmt::format("'{}' is neither cw nor ccw", turn));
+            if (turn != "cw" && turn != "ccw")
+                Fail(fmt::format("'{}' is neither cw nor ccw", turn));
             w.kind = turn == "cw" ? 'W' : 'C';
         }
         w.x = Int32("x");
@@ -273,7 +279,8 @@ private:
         auto at = [&](int line) { line_ = line; };
         if (!named_) at(1), Fail("the level has no name");
         for (const LevelMoverRecord& m : level_.movers) {
-            if (m.waypoints.empty()) at(moverLines_[m.id]), Fail(fmt::format("mover {} has no waypoints", m.id));
+            if (m.waypoints.empty())
+                at(moverLines_[m.id]), Fail(fmt::format("mover {} has no waypoints", m.id));
         }
         for (const Link& t : targets_) {
             if (!objectLines_.count(t.id)) at(t.line), Fail(fmt::format("no object {}", t.id));
@@ -287,9 +294,11 @@ private:
                 continue;
             }
             // The reader takes an object of that id first.
-            if (objectLines_.count(l.id)) Fail(fmt::format("{} is an object's id, not only a mover's", l.id));
+            if (objectLines_.count(l.id))
+                Fail(fmt::format("{} is an object's id, not only a mover's", l.id));
             if (!moverLines_.count(l.id)) Fail(fmt::format("no mover {} to nest", l.id));
-            if (!parentOf.emplace(l.id, owner).second) Fail(fmt::format("mover {} is nested twice", l.id));
+            if (!parentOf.emplace(l.id, owner).second)
+                Fail(fmt::format("mover {} is nested twice", l.id));
             for (int up = owner;;) {
                 if (up == l.id) Fail(fmt::format("mover {} would ride on itself", l.id));
                 auto p = parentOf.find(up);
@@ -297,8 +306,10 @@ private:
                 up = p->second;
             }
         }
-        if (level_.panPoints && level_.panPoints->size() < 2) at(panLine_), Fail("a pan path needs two points or more");
-        if (level_.panPoints && level_.panPoints->size() > 255) at(panLine_), Fail("more than 255 pan points");
+        if (level_.panPoints && level_.panPoints->size() < 2)
+            at(panLine_), Fail("a pan path needs two points or more");
+        if (level_.panPoints && level_.panPoints->size() > 255)
+            at(panLine_), Fail("more than 255 pan points");
         line_ = 0;
         Decoded<std::vector<std::uint8_t>> bytes = EncodeLevelFile(level_);
         if (!bytes) Fail(bytes.error);

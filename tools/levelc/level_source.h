@@ -29,7 +29,6 @@
 namespace pibbet {
 
 // The records, or the first fault as "file:line: what is wrong".
-Decoded<LevelFileRecords> CompileLevelSource(std::string_view text,
-                                                             std::string_view fileName);
+Decoded<LevelFileRecords> CompileLevelSource(std::string_view text, std::string_view fileName);
 
 }  // namespace pibbet
