@@ -151,6 +151,32 @@ TEST_F(Layout, ObjectsAroundGoColumnByColumnThenMovers) {
     EXPECT_EQ(Names(grid.GetObjectsAround({60, 60}, 0, 0)), (std::vector<std::string>{"orb"}));
 }
 
+TEST_F(Layout, ObjectsAroundMatchesACellByCellWalk) {
+    // A sparse, uneven layout: the walk over existing cells must give what a walk over
+    // every cell of the range gives.
+    grid.Init(kPhoneView);
+    for (int k = 0; k < 400; ++k) {
+        int column = (k * 37) % 23 - 8, row = (k * 11) % 19 - 6;
+        if ((column * row) % 5 == 0) continue;
+        Insert(std::to_string(k), column * 50 + 10 + k % 30, row * 50 + 5 + k % 40);
+    }
+    for (int q = 0; q < 60; ++q) {
+        Vector2 point{(q * 97) % 1300 - 450.0, (q * 53) % 1000 - 350.0};
+        int dx = q % 4, dy = (q / 4) % 4;
+        GridCell centre = CellOf(point);
+        std::vector<std::string> expected;
+        for (int column = centre.column - dx; column <= centre.column + dx; ++column) {
+            for (int row = centre.row - dy; row <= centre.row + dy; ++row) {
+                for (const auto& probe : objects) {
+                    if (CellOf(probe->pos) == GridCell{column, row})
+                        expected.push_back(probe->name);
+                }
+            }
+        }
+        ASSERT_EQ(Names(grid.GetObjectsAround(point, dx, dy)), expected) << q;
+    }
+}
+
 TEST_F(Layout, MovingTheViewRightCullsOnlyTheCellsThatCrossed) {
     grid.Init(kPhoneView);
     Probe& leftmost = Insert("col-1", -10, 100);
