@@ -84,6 +84,7 @@ void GameFrame::OnEnterFrame() {
 
     globals.medalManager.Update(true);
     // 5. The first toast moves.
+    notificationQueue.Update(dt);
     messages.Dispatch([this](const Message& m) { HandleMessage(*this, m); });
     globals.analyticsManager.Update(dt);
     audio.Update();

@@ -15,6 +15,7 @@
 #include "frame/state_stack.h"
 #include "platform/app.h"
 #include "services/music_man.h"
+#include "services/notification.h"
 
 namespace pibbet {
 
@@ -57,6 +58,7 @@ public:
     StateFactory factory;
     StateStack states{*this};
     MessageQueue messages;
+    NotificationQueue notificationQueue;
 
     // Set before start-up: the game opens straight in this level (an index or a file path).
     std::optional<Value> startLevel;

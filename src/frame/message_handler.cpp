@@ -8,6 +8,7 @@
 #include "frame/save_files.h"
 #include "frame/state_links.h"
 #include "platform/log.h"
+#include "platform/stage.h"
 #include "services/item_catalogues.h"
 #include "services/music_man.h"
 
@@ -78,6 +79,11 @@ void DeleteCustomLevel(GameFrame& game, const Message& m) {
 
 void UpdateCustomLevelListing(GameFrame& game, const Message& m) {
     game.saves.UpdateLevelListing(m.Field("name").AsText(), Flags(m));
+}
+
+void SpawnNotification(GameFrame& game, const Message& m) {
+    game.notificationQueue.Spawn(game.overlayGroup.get(), m.Field("data").AsRecord(),
+                                 game.stage.ContentWidth(), game.stage.ContentHeight());
 }
 
 void ResetLevel(GameFrame& game, const Message&) {
@@ -159,6 +165,7 @@ const std::map<std::string, Handler>& Handlers() {
         {"SubmitCollectible", SubmitCollectible},
         {"SetControlPreference", SetControlPreference},
         {"SetTimerDisplay", SetTimerDisplay},
+        {"SpawnNotification", SpawnNotification},
         {"SaveProgress", SaveProgress},
         {"SaveOptions", SaveOptions},
         {"SaveCustomLevel", SaveCustomLevel},
