@@ -144,7 +144,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool HasTouchListeners() const { return !touchListeners_.empty(); }
     bool HasTapListeners() const { return !tapListeners_.empty(); }
 
-    // Masks (images and sprites).
+    // Masks (images, sprites and groups; a group's mask is centred on its origin).
     void SetMask(const std::string& file);
     void ClearMask() { mask_.reset(); }
     Mask* GetMask() { return mask_.get(); }

@@ -68,6 +68,7 @@ std::vector<SDL_FPoint> CircleOutline(double r) {
 RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 RenderWalk::~RenderWalk() {
+    if (groupTarget_) SDL_DestroyTexture(groupTarget_);
     for (auto& [k, c] : images_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : perObject_)
@@ -105,8 +106,13 @@ void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, d
     double alpha = parentAlpha * std::min(1.0, obj.alpha);
     switch (obj.Kind()) {
         case ObjectKind::Group: {
+            const auto& group = static_cast<const Group&>(obj);
+            if (group.GetMask() && !inMaskedGroup_) {
+                DrawMaskedGroup(group, t, alpha);
+                break;
+            }
             // A copy: drawing must not trip over a tree that changes under it.
-            auto kids = static_cast<const Group&>(obj).Children();
+            auto kids = group.Children();
             for (const auto& child : kids) DrawObject(*child, t, alpha);
             break;
         }
@@ -425,6 +431,100 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     Color col = text.color;
     Quad(c.texture, {0, 0, c.w, c.h}, c.w, c.h,
          {box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h}, t, Shade(col, text.tint, alpha));
+}
+
+}  // namespace pibbet
+
+namespace pibbet {
+
+void RenderWalk::DrawMaskedGroup(const Group& group, const Transform& t, double alpha) {
+    const Mask& mask = *group.GetMask();
+    ImageFile file = FindImageFile(mask.file);
+    SDL_Surface* maskPixels = file.Ok() ? ImageSurface(file.path) : nullptr;
+    if (!maskPixels) return;  // a mask that cannot be read shows nothing, like a black one
+    // The mask's place on screen: centred on the group's origin, moved and scaled by its own.
+    Transform place;
+    place.a = mask.maskScaleX;
+    place.d = mask.maskScaleY;
+    place.tx = mask.maskX;
+    place.ty = mask.maskY;
+    Transform toScreen = t * place;
+    Transform toMask;
+    if (!toScreen.Invert(toMask)) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    double hw = maskPixels->w / 2.0, hh = maskPixels->h / 2.0;
+    Bounds area;
+    for (double cx : {-hw, hw})
+        for (double cy : {-hh, hh}) {
+            double sx, sy;
+            toScreen.Apply(cx, cy, sx, sy);
+            area.Add(sx, sy);
+        }
+    SDL_Rect r;
+    r.x = std::max(0, static_cast<int>(std::floor(area.xMin)));
+    r.y = std::max(0, static_cast<int>(std::floor(area.yMin)));
+    r.w = std::min(outW, static_cast<int>(std::ceil(area.xMax))) - r.x;
+    r.h = std::min(outH, static_cast<int>(std::ceil(area.yMax))) - r.y;
+    if (r.w <= 0 || r.h <= 0) return;
+
+    // Draw the children alone into a target the size of the screen, then read back the masked part.
+    if (!groupTarget_ || targetW_ != outW || targetH_ != outH) {
+        if (groupTarget_) SDL_DestroyTexture(groupTarget_);
+        groupTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_TARGET, outW, outH);
+        targetW_ = outW;
+        targetH_ = outH;
+        if (!groupTarget_) {
+            Log("renderer: no target for masked groups: {}", SDL_GetError());
+            return;
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, groupTarget_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    inMaskedGroup_ = true;
+    auto kids = group.Children();
+    for (const auto& child : kids) DrawObject(*child, t, 1);
+    inMaskedGroup_ = false;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(r.w) * r.h * 4);
+    int read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, pixels.data(), r.w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (read != 0) return;
+
+    SDL_LockSurface(maskPixels);
+    for (int py = 0; py < r.h; ++py) {
+        for (int px = 0; px < r.w; ++px) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(py) * r.w + px) * 4];
+            double mx, my;
+            toMask.Apply(r.x + px + 0.5, r.y + py + 0.5, mx, my);
+            int u = static_cast<int>(std::floor(mx + hw)),
+                v = static_cast<int>(std::floor(my + hh));
+            int keep = 0;
+            if (u >= 0 && v >= 0 && u < maskPixels->w && v < maskPixels->h) {
+                const auto* m = static_cast<const std::uint8_t*>(maskPixels->pixels) +
+                                v * maskPixels->pitch + u * 4;
+                keep = (m[0] + m[1] + m[2]) / 3 * m[3] / 255;
+            }
+            // Blending onto a clear target left the colours multiplied by their alpha.
+            int a = p[3];
+            if (a > 0 && a < 255)
+                for (int k = 0; k < 3; ++k)
+                    p[k] = static_cast<std::uint8_t>(std::min(255, p[k] * 255 / a));
+            p[3] = static_cast<std::uint8_t>(a * keep / 255);
+        }
+    }
+    SDL_UnlockSurface(maskPixels);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+    if (!tex) return;
+    SDL_UpdateTexture(tex, nullptr, pixels.data(), r.w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(
+        tex, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+    SDL_RenderCopy(renderer_, tex, nullptr, &r);
+    SDL_DestroyTexture(tex);
 }
 
 }  // namespace pibbet

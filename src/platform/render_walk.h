@@ -34,6 +34,8 @@ class RenderWalk {
 
     void DrawObject(const DisplayObject& obj, const Transform& parent, double parentAlpha);
     void DrawImage(const Image& img, const Transform& t, double alpha);
+    // Masked groups nest one deep: a masked group inside one draws unmasked.
+    void DrawMaskedGroup(const Group& group, const Transform& t, double alpha);
     void DrawSprite(const Sprite& sprite, const Transform& t, double alpha);
     void DrawText(const Text& text, const Transform& t, double alpha);
     void DrawShape(const DisplayObject& obj, const Transform& t, double alpha);
@@ -55,6 +57,9 @@ class RenderWalk {
     SDL_Renderer* renderer_;
     long frame_ = 0;
     std::map<std::string, Cached> images_;
+    SDL_Texture* groupTarget_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    bool inMaskedGroup_ = false;
     std::map<const DisplayObject*, Cached> perObject_;  // texts and masked pictures
 };
 

@@ -11,8 +11,8 @@
 // One frame: due delayed calls, tweens, sprite animation, then the frame listeners.
 // Touch dispatch: with a focus for the touch (or a global one), only the focused object gets it.
 // Otherwise the objects under the point get it front-most first: a group after its hit children,
-// then what lies beneath, and last the global touch listeners; the first listener that returns
-// true stops it. Objects hidden or at alpha 0 take no touches and hide their children from
+// then what lies beneath, and last the global touch listeners. Every listener of one object gets
+// the event; when one of them returns true, nothing after that object gets it. Objects hidden or at alpha 0 take no touches and hide their children from
 // touches; a rect at alpha 1/255 still takes them, whatever the alpha of its parents. A tap is
 // made from a touch that ends within 10 units of where it began and within 500 ms, and is
 // dispatched the same way at the release point.

@@ -1,9 +1,9 @@
 // The headless app loop: one virtual frame per frame, lifecycle order, captures.
-#include <gtest/gtest.h>
+#include "platform/app.h"
 
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
-#include "platform/app.h"
 #include "platform/display.h"
 #include "stage_fixture.h"
 

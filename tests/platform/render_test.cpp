@@ -106,6 +106,27 @@ TEST_F(RenderTest, OneFramePixelByPixel) {
     ExpectPixel(renderer, 120, 125, {5, 10, 143, 255}, 3);
 }
 
+TEST_F(RenderTest, GroupMaskShowsOnlyItsWhitePart) {
+    WritePng(Res("halfmask.png"), 20, 10, [](int x, int) {
+        return x < 10 ? Color{255, 255, 255, 255} : Color{0, 0, 0, 255};
+    });
+    auto window = Group::Create(&Root());
+    window->x = 300;
+    window->y = 300;
+    auto bar = Rect::Create(window.get(), -150, -50, 300, 100);  // wider than the mask
+    bar->fill = {255, 0, 0, 255};
+    window->SetMask("halfmask.png");
+    window->GetMask()->maskScaleX = window->GetMask()->maskScaleY = 10;  // 200 x 100
+    renderer.Draw(*stage);
+    ExpectPixel(renderer, 250, 300, {255, 0, 0, 255});  // white half of the mask
+    ExpectPixel(renderer, 350, 300, {0, 0, 0, 255});    // black half
+    ExpectPixel(renderer, 180, 300, {0, 0, 0, 255});    // outside the mask
+    window->GetMask()->maskX = 100;                     // the window slides right
+    renderer.Draw(*stage);
+    ExpectPixel(renderer, 250, 300, {0, 0, 0, 255});
+    ExpectPixel(renderer, 350, 300, {255, 0, 0, 255});
+}
+
 TEST_F(RenderTest, SpriteShowsItsCurrentFrame) {
     WritePng(Res("strip.png"), 20, 10, [](int x, int) {
         return x < 10 ? Color{255, 0, 0, 255} : Color{0, 0, 255, 255};
