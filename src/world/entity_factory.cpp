@@ -1,22 +1,22 @@
 #include "world/entity_factory.h"
 
-#include <array>
-
 #include "platform/log.h"
+#include "world/hook.h"
 
 namespace pibbet {
 namespace {
 
 // One row per kind a level file can hold. Ids outside every row (the spider, the guide
-// orb, decorations, placeholders, anything else) build nothing.
+// orb, decorations, placeholders, anything else) build nothing. Still to join as they are
+// written:
 //   {Type_StartGoal, Type_EndGoal, &MakeKind<Goal>},
-//   {Type_PullHook, Type_AnchorHook, &MakeKind<Hook>},
 //   {Type_NormalBlock, Type_RubberBlock, &MakeKind<Block>},
 //   {Type_BoostTile, Type_NonstickTile, &MakeKind<Tile>},
 //   {Type_FlyToken, Type_FlyToken, &MakePlaced<FlyToken>},
 //   {Type_Capsule, Type_Capsule, &MakePlaced<Capsule>},
-// Kinds join the table as they are written (the first one makes it a plain array).
-constexpr std::array<EntityKindRow, 0> kKinds = {};
+constexpr EntityKindRow kKinds[] = {
+    {Type_PullHook, Type_AnchorHook, &MakeKind<Hook>},
+};
 
 }  // namespace
 

@@ -140,6 +140,15 @@ TEST(EntityFactory, BuildsFromItsTableAndRefusesOtherIds) {
     EXPECT_EQ(log.lines.size(), 8u);
 }
 
+TEST(EntityFactory, TheGameTableBuildsEachPegType) {
+    for (int id = Type_PullHook; id <= Type_AnchorHook; ++id) {
+        auto peg = BuildEntityFromTypeID(id, 7, 8);
+        ASSERT_NE(peg, nullptr) << id;
+        EXPECT_EQ(peg->type, id);
+        EXPECT_EQ(peg->pos, Vector2(7, 8));
+    }
+}
+
 TEST(EntityFactory, TheGameTableBuildsNothingForKindsThatAreNeverStored) {
     LogCapture log;
     const int neverStored[] = {
