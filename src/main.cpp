@@ -10,6 +10,12 @@
 #include "platform/analytics.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/game_centre.h"
+#include "platform/http.h"
+#include "platform/native_ui.h"
+#include "platform/open_url.h"
+#include "platform/store.h"
+#include "screens/screen_states.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -38,8 +44,18 @@ int main(int argc, char** argv) {
     App app(*options);
     std::unique_ptr<Audio> audio = CreateDeviceAudio(app.GetStage().Dirs().resources);
     std::unique_ptr<Analytics> analytics = CreateLogAnalytics();
-    GameFrame game(app.GetStage(), *audio, *analytics, std::move(settings));
+    Stage& stage = app.GetStage();
+    NativeUi nativeUi(stage);
+    std::unique_ptr<GameCentre> gameCentre =
+        CreateLocalGameCentre(stage.Dirs().documents, nativeUi.GetAlerts(), stage.GetTimers());
+    std::unique_ptr<Store> store = CreateSandboxStore(nativeUi.GetAlerts(), stage.GetTimers());
+    std::unique_ptr<Http> http = CreateCurlHttp();
+    std::unique_ptr<UrlOpener> urlOpener = CreateSystemUrlOpener();
+
+    GameFrame game(stage, *audio, *analytics, std::move(settings));
+    game.services = {&nativeUi, &nativeUi.GetAlerts(), gameCentre.get(), store.get(), http.get(), urlOpener.get()};
     RegisterFrameStates(game.factory);
+    RegisterScreenStates(game.factory);
     game.startLevel = gameOptions.startLevel;
     return app.Run(&game);
 }

@@ -9,6 +9,8 @@ set(PIBBET_FACEBOOK_APP_ID "000000000000000" CACHE STRING "Facebook application 
 set(PIBBET_TWITTER_CONSUMER_KEY "pibbet-dev-key" CACHE STRING "Twitter consumer key")
 set(PIBBET_TWITTER_CONSUMER_SECRET "pibbet-dev-secret" CACHE STRING "Twitter consumer secret")
 set(PIBBET_WEB_PAGE_URL "http://127.0.0.1:8765/pibbet" CACHE STRING "The game's web page, used in posts and stories")
+set(PIBBET_FACEBOOK_PAGE_URL "https://www.facebook.com/" CACHE STRING "The maker's page on the social network (main menu)")
+set(PIBBET_TWITTER_PAGE_URL "https://twitter.com/" CACHE STRING "The maker's page on the micro-blogging service (main menu)")
 set(PIBBET_PICTURE_URL "http://127.0.0.1:8765/pibbet/icon.png" CACHE STRING "Picture address used in posts")
 set(PIBBET_APPLE_RATING_URL "http://127.0.0.1:8765/pibbet/rate-ios" CACHE STRING "Store page of the rating prompt (Apple)")
 set(PIBBET_GOOGLE_RATING_URL "http://127.0.0.1:8765/pibbet/rate-android" CACHE STRING "Store page of the rating prompt (Google)")

@@ -9,6 +9,7 @@
 #include "frame/globals.h"
 #include "frame/message.h"
 #include "frame/message_queue.h"
+#include "frame/platform_services.h"
 #include "frame/save_files.h"
 #include "frame/settings.h"
 #include "frame/state_factory.h"
@@ -52,6 +53,7 @@ public:
     Audio& audio;
     Analytics& analytics;
     Settings settings;
+    PlatformServices services;
     Globals globals;
     MusicMan music;
     SaveFiles saves;

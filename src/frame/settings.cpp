@@ -23,6 +23,8 @@ constexpr Entry kEntries[] = {
     {"TWITTER_CONSUMER_KEY", &Settings::twitterConsumerKey},
     {"TWITTER_CONSUMER_SECRET", &Settings::twitterConsumerSecret},
     {"WEB_PAGE_URL", &Settings::webPageUrl},
+    {"FACEBOOK_PAGE_URL", &Settings::facebookPageUrl},
+    {"TWITTER_PAGE_URL", &Settings::twitterPageUrl},
     {"PICTURE_URL", &Settings::pictureUrl},
     {"APPLE_RATING_URL", &Settings::appleRatingUrl},
     {"GOOGLE_RATING_URL", &Settings::googleRatingUrl},
@@ -46,6 +48,8 @@ Settings Settings::FromBuild() {
     s.twitterConsumerKey = PIBBET_TWITTER_CONSUMER_KEY;
     s.twitterConsumerSecret = PIBBET_TWITTER_CONSUMER_SECRET;
     s.webPageUrl = PIBBET_WEB_PAGE_URL;
+    s.facebookPageUrl = PIBBET_FACEBOOK_PAGE_URL;
+    s.twitterPageUrl = PIBBET_TWITTER_PAGE_URL;
     s.pictureUrl = PIBBET_PICTURE_URL;
     s.appleRatingUrl = PIBBET_APPLE_RATING_URL;
     s.googleRatingUrl = PIBBET_GOOGLE_RATING_URL;

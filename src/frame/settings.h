@@ -17,6 +17,8 @@ struct Settings {
     std::string twitterConsumerKey;
     std::string twitterConsumerSecret;  // secret
     std::string webPageUrl;
+    std::string facebookPageUrl;
+    std::string twitterPageUrl;
     std::string pictureUrl;
     std::string appleRatingUrl;
     std::string googleRatingUrl;

@@ -22,7 +22,8 @@ const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::string FontPath(const std::string& name) {
-    if (name == "appleberry") {
+    // The interface font and the level select's number font are both the rounded Comic Neue.
+    if (name == "appleberry" || name == "MrBubbleFont") {
         for (const char* path : kComicNeueBold)
             if (FileExists(path)) return path;
         return kComicNeueBold[0];

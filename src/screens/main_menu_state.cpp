@@ -1,0 +1,180 @@
+#include "screens/main_menu_state.h"
+
+#include "frame/game_frame.h"
+#include "platform/game_centre.h"
+#include "platform/log.h"
+#include "platform/open_url.h"
+
+namespace pibbet {
+
+namespace {
+
+// Phone layout; tablets multiply x by 1.42 and y by 1.6.
+constexpr double kTabletX = 1.42, kTabletY = 1.6;
+
+struct GearPlace {
+    const char* base;
+    double x, y, rotSpeed;
+};
+constexpr GearPlace kGears[] = {
+    {"mainmenu_gear_sm", 120, 150, 15},
+    {"mainmenu_gear_lg", 270, 310, -5},
+    {"mainmenu_gear_md", 110, 340, 10},
+    {"mainmenu_gear_md", 320, 150, -10},
+};
+constexpr double kPibbetX = 215, kPibbetY = 250;  // the globe's centre
+constexpr double kLogoX = 572, kLogoY = 62;
+constexpr double kButtonX = 572;
+constexpr double kButtonTops[] = {126, 192, 254, 316};
+constexpr double kIconY = 416;
+
+}  // namespace
+
+MainMenuState::MainMenuState(GameFrame& game) : BaseState(game, State_MainMenu) {}
+
+void MainMenuState::Enter() {
+    Stage& stage = game.stage;
+    const bool tablet = stage.Device().IsTablet();
+    const double sx = tablet ? kTabletX : 1, sy = tablet ? kTabletY : 1;
+    Group* group = displayGroup.get();
+
+    auto background =
+        Rect::Create(group, stage.ScreenOriginX(), 0, stage.VisibleWidth(), stage.ContentHeight());
+    background->fill = Color{40, 22, 60, 255};
+
+    for (const GearPlace& g : kGears) {
+        auto image = Image::Create(group, ImageVariant(g.base, stage.Device()));
+        image->x = g.x * sx;
+        image->y = g.y * sy;
+        gears.push_back({image, g.rotSpeed});
+    }
+
+    std::shared_ptr<Image> front;
+    if (tablet) {
+        front = Image::Create(group, "mainmenu_fgd_ipad.png");
+        front->PlaceTopLeft(0, 0);
+    } else if (stage.Device().IsWideScreen()) {
+        front = Image::Create(group, "mainmenu_fgd_ip5.png");
+        front->PlaceTopLeft(stage.ScreenOriginX(), 0);
+    } else {
+        front = Image::Create(group, "mainmenu_fgd.png");
+        front->PlaceTopLeft(0, 0);
+    }
+
+    pibbet = std::make_unique<MainMenuPibbet>(stage, group);
+    pibbet->displayGroup->x = kPibbetX * sx;
+    pibbet->displayGroup->y = kPibbetY * sy;
+
+    auto logo = Image::Create(group, tablet ? "intro_velklogo_ipad.png" : "intro_velklogo.png");
+    if (!tablet) logo->SetScale(0.75);
+    logo->x = kLogoX * sx + PanelShift();
+    logo->y = kLogoY * sy;
+
+    BuildButtons();
+
+    game.music.LoadMusic(kMusic);
+    game.music.PlayMusic(kMusic);  // goes on when it is already playing
+}
+
+void MainMenuState::BuildButtons() {
+    Stage& stage = game.stage;
+    const bool tablet = stage.Device().IsTablet();
+    const bool android = game.globals.deviceIsAndroid;
+    const double sx = tablet ? kTabletX : 1, sy = tablet ? kTabletY : 1;
+    WidgetContext ui{stage, game.music};
+    Group* group = displayGroup.get();
+
+    struct TextRow {
+        const char* caption;
+        double fontSize;
+        std::function<void()> action;
+    };
+    const TextRow rows[] = {
+        {"Play!", 48, [this] { Play(); }},
+        {"Gumdrop Shop", TextButton::kDefaultFontSize,
+         [this] { game.states.PushState(State_Purchase); }},
+        {"Options", TextButton::kDefaultFontSize, [this] { game.states.PushState(State_Options); }},
+        {"Custom Levels", TextButton::kDefaultFontSize,
+         [this] { game.states.PushState(State_CustomList); }},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto action = rows[i].action;
+        auto button = TextButton::New(
+            ui, group, rows[i].caption, [action](TextButton&, const TouchEvent&) { action(); },
+            TextButton::Align_Center, rows[i].fontSize);
+        button->SetPos(kButtonX * sx + PanelShift(), kButtonTops[i] * sy);
+        textButtons.push_back(button);
+    }
+
+    // The game-centre icons left of the panel's coin slot, the social ones right of it.
+    struct IconRow {
+        std::string over, click;
+        double x;
+        std::function<void()> action;
+    };
+    std::vector<IconRow> icons;
+    icons.push_back(
+        {"btn_achieve_over", "btn_achieve_click", android ? 503.0 : 476.0, [this, android] {
+             if (android) {
+                 game.states.PushState(State_MedalOverview);
+             } else if (game.services.gameCentre) {
+                 game.services.gameCentre->ShowAchievements();
+             }
+         }});
+    if (!android) {
+        icons.push_back({"btn_leaders_over", "btn_leaders_click", 530, [this] {
+                             if (game.services.gameCentre)
+                                 game.services.gameCentre->ShowLeaderboards();
+                         }});
+    }
+    icons.push_back({"facebook", "", 614, [this] { OpenPage(game.settings.facebookPageUrl); }});
+    icons.push_back({"twitter", "", 664, [this] { OpenPage(game.settings.twitterPageUrl); }});
+
+    for (const IconRow& icon : icons) {
+        auto action = icon.action;
+        auto button = ImageButton::New(
+            ui, group, ImageVariant(icon.over, stage.Device()),
+            [action](ImageButton&, const TouchEvent&) { action(); },
+            icon.click.empty() ? "" : ImageVariant(icon.click, stage.Device()));
+        button->SetPos(icon.x * sx + PanelShift(), kIconY * sy);
+        imageButtons.push_back(button);
+    }
+}
+
+// The button panel stands at the right edge of the machine's picture, which on wide phones
+// reaches past the content area.
+double MainMenuState::PanelShift() const {
+    return -game.stage.ScreenOriginX();
+}
+
+void MainMenuState::Play() {
+    // A new player starts with the guided first level; its story plays over it.
+    if (game.globals.playerProgress[1].bestTime == -1) {
+        game.states.ChangeState(State_Loading, {State_Gameplay, 0, State_LevelSelect});
+    } else {
+        game.states.ChangeState(State_Loading, {State_LevelSelect});
+    }
+}
+
+void MainMenuState::OpenPage(const std::string& url) {
+    if (!game.services.urlOpener || !game.services.urlOpener->Open(url)) {
+        Log("main menu: cannot open {}", url);
+    }
+}
+
+void MainMenuState::Update(double dt) {
+    for (Gear& g : gears) g.image->rotation += g.rotSpeed * dt;
+    if (pibbet) pibbet->Update(dt);
+}
+
+void MainMenuState::Exit() {
+    if (pibbet) pibbet->CleanUp();
+    for (auto& b : textButtons) b->CleanUp();
+    BaseState::Exit();
+    pibbet.reset();
+    textButtons.clear();
+    imageButtons.clear();
+    gears.clear();
+}
+
+}  // namespace pibbet

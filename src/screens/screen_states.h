@@ -1,0 +1,10 @@
+// The menus, story and shop screens, registered with the frame's state factory.
+#pragma once
+
+namespace pibbet {
+
+class StateFactory;
+
+void RegisterScreenStates(StateFactory& factory);
+
+}  // namespace pibbet

@@ -1,0 +1,206 @@
+// The road from the main menu into a level and back, driven by taps as a player would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/frame_fixture.h"
+#include "platform/renderer.h"
+#include "play/level_list.h"
+#include "screens/level_select_state.h"
+#include "screens/main_menu_state.h"
+#include "screens/screen_states.h"
+
+namespace pibbet {
+namespace {
+
+class MenuRoadTest : public FrameTest {
+  protected:
+    explicit MenuRoadTest(DeviceProfile device = DeviceProfile::Phone()) : FrameTest(device) {}
+    void SetUp() override {
+        FrameTest::SetUp();
+        RegisterScreenStates(game.factory);
+        Register(State_Gameplay, {.preload = true});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame(1000.0 / 30);
+    }
+    void TapAt(double x, double y) {
+        stage.Touch(0, TouchPhase::Began, x, y);
+        stage.Touch(0, TouchPhase::Ended, x, y);
+    }
+    void TapOn(const DisplayObject& object) {
+        Bounds b = object.ContentBounds();
+        TapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    }
+    template <class T>
+    T* Top() {
+        return dynamic_cast<T*>(game.states.Top());
+    }
+    void Finish(int level, double time) { game.globals.playerProgress[level].bestTime = time; }
+    void Capture(const std::string& name) {
+        Renderer renderer(stage.Device(), Renderer::Target::Headless);
+        renderer.Draw(stage);
+        auto dir = std::filesystem::temp_directory_path() / "pibbet-captures";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(renderer.Capture((dir / name).string()));
+    }
+    // Opens the level select from the main menu, the way a returning player does.
+    LevelSelectState* OpenLevelSelect() {
+        Frames(10);
+        auto* menu = Top<MainMenuState>();
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return nullptr;
+        TapOn(*menu->textButtons.at(0)->displayGroup);  // Play!
+        Frames(30);
+        return Top<LevelSelectState>();
+    }
+};
+
+TEST_F(MenuRoadTest, ANewPlayerStartsWithTheGuidedLevelAndAReturningOneGetsTheLevelSelect) {
+    Frames(10);
+    auto* menu = Top<MainMenuState>();
+    ASSERT_NE(menu, nullptr);
+    TapOn(*menu->textButtons.at(0)->displayGroup);
+    Frames(30);
+    ASSERT_NE(Built(State_Gameplay), nullptr);
+    EXPECT_EQ(Built(State_Gameplay)->args.at(0).AsInt(-1), 0);
+    EXPECT_EQ(Built(State_Gameplay)->args.at(1).AsInt(), State_LevelSelect);
+    game.states.ClearStates();
+
+    Finish(1, 20);
+    ASSERT_NE(OpenLevelSelect(), nullptr);
+}
+
+TEST_F(MenuRoadTest, StartLevelOneFromTheLevelSelectAndComeBack) {
+    Finish(1, 20);
+    LevelSelectState* select = OpenLevelSelect();
+    ASSERT_NE(select, nullptr);
+    Capture("levelselect_act1_phone.png");
+    const LevelButton& tile = *select->screens.at(0)->buttons.at(1);
+    ASSERT_EQ(tile.levelIndex, 1);
+    TapOn(*tile.image);
+    Frames(30);
+    EXPECT_EQ(StackIds(), std::vector<int>{State_Gameplay});
+    EXPECT_EQ(Built(State_Gameplay)->args.at(0).AsInt(), 1);
+
+    game.states.ChangeState(State_LevelSelect);  // what the level does when it is left
+    Frames(10);
+    ASSERT_NE(Top<LevelSelectState>(), nullptr);
+    stage.Key("back", KeyPhase::Down);
+    stage.Key("back", KeyPhase::Up);
+    Frames(20);
+    EXPECT_NE(Top<MainMenuState>(), nullptr) << "the emptied stack brings the menu back";
+}
+
+TEST_F(MenuRoadTest, EveryLevelUpToTheFirstUnfinishedOneIsOpen) {
+    struct Case {
+        int finished;  // levels 1..finished have a best time
+        int lastOpen;
+    };
+    for (Case c : {Case{0, 1}, Case{5, 6}, Case{90, 90}}) {
+        for (int i = 1; i <= 90; ++i)
+            game.globals.playerProgress[i].bestTime = i <= c.finished ? 10.0 : -1.0;
+        LevelSelectState select(game);
+        select.PreLoad();
+        int lastOpen = 0;
+        for (auto& page : select.screens) {
+            for (auto& b : page->buttons) {
+                if (b->isAvailable) lastOpen = std::max(lastOpen, b->levelIndex);
+            }
+        }
+        EXPECT_EQ(lastOpen, c.lastOpen) << c.finished << " finished";
+        EXPECT_TRUE(select.screens.at(0)->buttons.at(0)->isAvailable)
+            << "the guided level is always open";
+        select.Exit();
+    }
+}
+
+TEST(LevelSelect, OpensOnThePageOfTheLastLevelPlayed) {
+    struct Case {
+        int level, page;
+    };
+    for (Case c : {Case{31, 3}, Case{30, 2}, Case{-1, 1}, Case{0, 1}, Case{91, 1}, Case{90, 6},
+                   Case{1, 1}}) {
+        EXPECT_EQ(LevelSelectState::PageOf(c.level), c.page) << c.level;
+    }
+}
+
+TEST(LevelSelect, MedalsFollowTheBestTime) {
+    LevelTimes t = LevelList::GetTimes(1);
+    ASSERT_GT(t.silver, t.gold);
+    struct Case {
+        double best;
+        int medals;
+    };
+    for (Case c : {Case{-1, 0}, Case{0, 1}, Case{t.silver + 0.01, 1}, Case{t.silver, 2},
+                   Case{t.gold + 0.01, 2}, Case{t.gold, 3}, Case{t.gold / 2, 3}}) {
+        EXPECT_EQ(MedalsFor(c.best, t.silver, t.gold), c.medals) << c.best;
+    }
+}
+
+TEST_F(MenuRoadTest, ASwipeOfFortyUnitsSpringsBackAndOneMoreTurnsThePage) {
+    Finish(1, 20);
+    LevelSelectState* select = OpenLevelSelect();
+    ASSERT_NE(select, nullptr);
+    auto swipe = [&](double dx) {
+        stage.Touch(0, TouchPhase::Began, 400, 300);
+        stage.Touch(0, TouchPhase::Moved, 400 + dx / 2, 300);
+        stage.Touch(0, TouchPhase::Moved, 400 + dx, 300);
+        stage.Touch(0, TouchPhase::Ended, 400 + dx, 300);
+        Frames(20);
+    };
+    swipe(-40);
+    EXPECT_EQ(select->currentScreen, 1);
+    EXPECT_EQ(select->screens[0]->displayGroup->x, 0);
+    EXPECT_EQ(select->screens[1]->displayGroup->x, select->bgWidth + 20);
+    swipe(-41);
+    EXPECT_EQ(select->currentScreen, 2);
+    EXPECT_EQ(select->screens[1]->displayGroup->x, 0);
+    EXPECT_EQ(select->screens[0]->displayGroup->x, -(select->bgWidth + 20));
+    EXPECT_EQ(select->screenMarkers[1]->alpha, 1);
+    EXPECT_NEAR(select->screenMarkers[0]->alpha, 0.3, 1e-9);
+    swipe(41);
+    EXPECT_EQ(select->currentScreen, 1);
+    swipe(41);
+    EXPECT_EQ(select->currentScreen, 1) << "no page before the first";
+}
+
+TEST_F(MenuRoadTest, EachActHasItsBackgroundWhileItsPagesShow) {
+    for (int i = 1; i <= 90; ++i) Finish(i, 999);
+    LevelSelectState* select = OpenLevelSelect();
+    ASSERT_NE(select, nullptr);
+    Capture("mainmenu_phone_levelselect_all_open.png");
+    for (int page = 2; page <= 6; ++page) {
+        select->NextScreen();
+        Frames(20);
+        int act = (page + 1) / 2;
+        EXPECT_EQ(select->backgrounds[act - 1].image->x, 360) << "page " << page;
+        if (page % 2 == 1) Capture("levelselect_act" + std::to_string(act) + "_phone.png");
+    }
+}
+
+class TabletMenuRoadTest : public MenuRoadTest {
+  protected:
+    TabletMenuRoadTest() : MenuRoadTest(DeviceProfile::Tablet()) {}
+};
+
+TEST_F(TabletMenuRoadTest, MenuAndLevelSelectUseTheTabletPictures) {
+    Frames(10);
+    Capture("mainmenu_tablet.png");
+    Finish(1, 20);
+    LevelSelectState* select = OpenLevelSelect();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->backgrounds[0].image->File(), "levelselect_act1_ipad.jpg");
+    EXPECT_EQ(select->bgWidth, 1024);
+    EXPECT_EQ(select->screenMarkers[0]->radius, 10);
+    for (int page = 1; page <= 6; ++page) {
+        if (page % 2 == 1)
+            Capture("levelselect_act" + std::to_string((page + 1) / 2) + "_tablet.png");
+        select->NextScreen();
+        Frames(20);
+    }
+    EXPECT_EQ(select->currentScreen, 6) << "no page after the last";
+}
+
+}  // namespace
+}  // namespace pibbet
