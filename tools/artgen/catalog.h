@@ -80,5 +80,6 @@ void AddHatArt(Catalog& cat);
 void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
+void AddPlayArt(Catalog& cat);
 
 }  // namespace pibbet::art

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     AddSummaryArt(cat);
     AddMedalArt(cat);
     AddTutorialArt(cat);
+    AddPlayArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
