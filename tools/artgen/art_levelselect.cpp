@@ -1,4 +1,5 @@
 // The level select: one painted backdrop per act, the level tiles and their small medals.
+#include <algorithm>
 #include <cmath>
 
 #include "catalog.h"
@@ -56,7 +57,8 @@ void ActBackdrop(Canvas& c, int act) {
         }
     }
     // The tray the tiles sit in.
-    double left = ox - s * 0.6, right = ox + 5 * s + s * 0.6, top = oy + s * 0.4, bottom = oy + 3 * s + s * 0.6;
+    double left = ox - s * 0.6, right = std::min(c.w - 6 * k, ox + 5 * s + s * 0.6);
+    double top = oy + s * 0.4, bottom = oy + 3 * s + s * 0.6;
     RoundRect(cr, left + 6 * k, top + 8 * k, right - left, bottom - top, 26 * k);
     SetColor(cr, pal::ink.Alpha(0.3));
     cairo_fill(cr);
