@@ -120,6 +120,12 @@ TEST_F(HttpTest, GetWithQuery) {
     EXPECT_EQ(ParseJson(r.body), Json({{"token", "1-a-0"}, {"nameTerm", "big & tall"}}));
 }
 
+TEST_F(HttpTest, AServerRefusalIsAReplyNotATransportError) {
+    HttpResponse r = Run({.url = base + "/api/nothing"});
+    EXPECT_FALSE(r.isError);
+    EXPECT_EQ(r.status, 404);
+}
+
 TEST_F(HttpTest, UrlEncodedPost) {
     std::string data = Base64Encode(kLevelBytes);
     HttpResponse r = Run({.method = HttpMethod::Post,
