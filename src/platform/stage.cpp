@@ -41,9 +41,11 @@ void CallAll(const Vec& listeners, const Event& event) {
     }
 }
 
-// Whether the object itself may take a touch: decided on its own visibility and alpha only.
+// Whether the object itself may take a touch: decided on its own visibility and alpha only. A
+// group is hit through its children, so its own alpha does not count.
 bool Touchable(const DisplayObject& o) {
-    return o.isVisible && o.alpha > 0 && !o.IsRemoved();
+    if (!o.isVisible || o.IsRemoved()) return false;
+    return o.Kind() == ObjectKind::Group || o.alpha > 0;
 }
 
 // Front-most first; a group follows the hit objects inside it. Returns whether anything hit.

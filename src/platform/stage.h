@@ -12,8 +12,11 @@
 // Touch dispatch: with a focus for the touch (or a global one), only the focused object gets it.
 // Otherwise the objects under the point get it front-most first: a group after its hit children,
 // then what lies beneath, and last the global touch listeners. Every listener of one object gets
-// the event; when one of them returns true, nothing after that object gets it. Objects hidden or at alpha 0 take no touches and hide their children from
-// touches; a rect at alpha 1/255 still takes them, whatever the alpha of its parents. A tap is
+// the event; when one of them returns true, nothing after that object gets it. Hidden objects
+// take no touches, and a hidden group hides its children from them. Alpha counts only for the
+// object itself: one at alpha 0 takes none, one at 1/255 does, whatever the alpha of its
+// parents, and a group is hit through its children even at alpha 0 (a screen fading in from 0
+// already keeps touches from the screens beneath). A tap is
 // made from a touch that ends within 10 units of where it began and within 500 ms, and is
 // dispatched the same way at the release point.
 //

@@ -68,7 +68,7 @@ TEST_F(Dispatch, HiddenAndTransparentObjectsTakeNoTouchesButFaintOnesDo) {
         {"alpha 0", 0, true, 1, false},
         {"alpha 1/255", 1.0 / 255, true, 1, true},
         {"faint, parent fading out", 1.0 / 255, true, 0.01, true},
-        {"parent fully transparent", 1, true, 0, false},
+        {"parent fading in from 0", 1, true, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
