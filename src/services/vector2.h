@@ -2,6 +2,7 @@
 // units, y pointing down.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace pibbet {
@@ -52,6 +53,9 @@ struct Vector2 {
     Vector2 operator/(double s) const { return Div(s); }
     bool operator==(const Vector2& b) const { return Equals(b); }
 };
+
+// Test failures and logs print the text form.
+inline std::ostream& operator<<(std::ostream& out, const Vector2& v) { return out << v.ToString(); }
 
 // Degrees to radians and back with the game's pi, in the order the game has always used.
 inline double DegreesToRadians(double degrees) {
