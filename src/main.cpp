@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
 
     GameFrame game(stage, *audio, *analytics, std::move(settings));
     game.services = {&nativeUi, &nativeUi.GetAlerts(), gameCentre.get(), store.get(), http.get(), urlOpener.get()};
+    game.globals.medalManager.gameCentre = gameCentre.get();
     RegisterFrameStates(game.factory);
     RegisterScreenStates(game.factory);
     game.startLevel = gameOptions.startLevel;
