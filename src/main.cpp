@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
         Log("unknown setting \"{}\"", name);
     }
 
+    // A headless run has no one to listen: mix into the null device rather than hunt for one.
+    if ((*options).headless) setenv("ALSOFT_DRIVERS", "null", 0);
     App app(*options);
     std::unique_ptr<Audio> audio = CreateDeviceAudio(app.GetStage().Dirs().resources);
     std::unique_ptr<Analytics> analytics = CreateLogAnalytics();
