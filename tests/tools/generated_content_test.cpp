@@ -167,6 +167,71 @@ TEST(GeneratedArt, FullScreenPicturesFitTheirScreens) {
     }
 }
 
+// The names the game asks for on its main road, spelled as the screens and objects spell them.
+TEST(GeneratedArt, TheMainRoadFindsEveryPictureItNames) {
+    std::vector<std::string> names;
+    auto pair = [&](const std::string& base) {
+        names.push_back(base + ".png");
+        names.push_back(base + "_ipad.png");
+    };
+    for (const char* b : {"btn_tube_over", "btn_tube_click", "checkmark_off", "checkmark_on",
+                          "options_soundmusic_onoff", "btn_back_over", "btn_back_click", "btn_pause_over",
+                          "btn_pause_click", "btn_achieve_over", "btn_achieve_click", "btn_leaders_over",
+                          "btn_leaders_click", "facebook", "twitter", "mainmenu_gear_sm", "mainmenu_gear_md",
+                          "mainmenu_gear_lg", "capsule_back", "leg01_lft_antenna", "leg02_rt_antenna",
+                          "leg06_lft_arm", "leg03_rt_arm", "leg05_lft_leg", "leg04_rt_leg", "capsule_front",
+                          "btn_levellocked", "level0_box", "btn_level", "medal_bronze", "medal_silver",
+                          "medal_gold", "summary_frame", "summary_newlevelbest", "level_summary_gold",
+                          "level_summary_silver", "level_summary_bronze", "summary_gold", "summary_silver",
+                          "summary_bronze", "summary_btn_newitem", "summary_btn_shop", "summary_gumdrop",
+                          "btn_facebook_share", "btn_globe_off_sm", "btn_globe_on_sm", "btn_share_off_sm",
+                          "btn_share_on_sm", "btn_levels_over", "btn_levels_click", "btn_wrench_over",
+                          "btn_wrench_click", "btn_restart_over", "btn_restart_click", "btn_play_over",
+                          "btn_play_click", "powerup_bar", "tute_get_to_hatch", "tute_nonstick_tile"}) {
+        pair(b);
+    }
+    for (const char* n :
+         {"Default-Long.png", "Default-Landscape.png", "loading_screen.jpg", "loading_screen_ip5.png",
+          "loading_screen_ipad.jpg", "mainmenu_fgd.png", "mainmenu_fgd_ip5.png", "mainmenu_fgd_ipad.png",
+          "intro_velklogo.png", "intro_velklogo_ipad.png", "blink.png", "blink_ipad.png",
+          "levelselect_act1.jpg", "levelselect_act3_ip5.png", "levelselect_act2_ipad.jpg",
+          "achievement_popup.png", "achieve_icon_sweetvictory.png", "achieve_icon_readcredits.png",
+          "shop_icon_beatlevel.png", "summary_glimmer.png", "particle_star.png", "confetti_flake.png",
+          "particle_speck.png", "ouchpow.png", "peg001.png", "peg002.png", "new_hook_kill.png",
+          "killpeg_disabled.png", "original_hook_push.png", "green_stroke.png", "anchorpeg_open.png",
+          "anchorpeg_closed.png", "block002.png", "kill_block_eyes.png", "original_block_kill.png",
+          "blank.png", "bounce001.png", "killblock_disabled.png", "flow001.png", "boost001.png",
+          "stickytile01_off.png", "stickytile03_on.png", "nonsticktile_off.png", "nonsticktile_on.png",
+          "original_goal_start.png", "checkpoint_off.png", "original_goal_end.png", "gumdrop_glow.png",
+          "gumdrop.png", "capsule000.png", "transport_tube.png", "oobIndicator.png", "pibbet_pupil.png",
+          "pibbet_stencil.png", "flameAnim.png", "darkerbkgd01.png", "darkergear01.png",
+          "darkergear02.png", "darkergear03.png", "killblock_lg.png", "killblock_lg_eyes.png",
+          "joystick_bottom.png", "joystick_top.png", "waypoint_ipad.png", "hand_ipad.png",
+          "tubingAnim001.png", "tubingAnim006.png", "pausemenu_graphic.png", "pausemenu_graphic_ipad.png"}) {
+        names.push_back(n);
+    }
+    for (const char* ext : {"", "_blk", "_orng", "_pink", "_grn", "_red", "_yel"}) {
+        for (const char* part : {"pibbet_body", "pibbet_eyelid", "pibbet_arm", "pibbet_hand", "pibbet_anims"}) {
+            names.push_back(std::string(part) + ext + ".png");
+        }
+    }
+    for (const char* colour : {"purple", "black", "orng", "pink", "green", "red", "yellow"}) {
+        names.push_back(std::string("hatbox_pibbet_") + colour + "_md.png");
+        names.push_back(std::string("hatbox_pibbet_") + colour + "_lg.png");
+    }
+    for (const char* hat : {"fedora", "fez", "mining", "slouch", "robot", "jester", "knight", "beanie",
+                            "stovepipe", "newsboy", "sheriff", "chef", "pirate", "ruby", "pimp",
+                            "pickelhaube", "fruit", "viking", "bow", "fascinator", "femmefedora",
+                            "pillbox", "newsgirl"}) {
+        names.push_back(std::string("hat_") + hat + ".png");
+        pair(std::string("hatbox_") + hat);
+    }
+    pair("hat_none");
+    for (const std::string& name : names) {
+        EXPECT_TRUE(fs::exists(AssetDir() / name)) << name << " is missing";
+    }
+}
+
 TEST(GeneratedSound, EverySoundOpensWithItsOwnFormat) {
     std::vector<std::string> files = Promised("sound");
     ASSERT_FALSE(files.empty()) << "no sound manifest in " << AssetDir();

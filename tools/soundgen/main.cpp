@@ -3,6 +3,8 @@
 // Each run lists the files it wrote in "sound_<part>.manifest" (the build's stamp).
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -24,12 +26,9 @@ bool Write(const std::string& path, const Buffer& samples) {
         std::fprintf(stderr, "soundgen: cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
         return false;
     }
-    // Keep every sample in range; the encoder would wrap loud peaks.
-    Buffer clipped = samples;
-    for (float& s : clipped) s = std::max(-1.0f, std::min(1.0f, s));
-    sf_count_t written = sf_writef_float(f, clipped.data(), sf_count_t(clipped.size()));
+    sf_count_t written = sf_writef_float(f, samples.data(), sf_count_t(samples.size()));
     sf_close(f);
-    return written == sf_count_t(clipped.size());
+    return written == sf_count_t(samples.size());
 }
 
 }  // namespace
@@ -56,6 +55,10 @@ int main(int argc, char** argv) {
     bool failed = false;
     for (const Recipe& r : recipes) {
         Buffer b = r.make();
+        // Leave headroom: the MP3 encoder overshoots loud peaks.
+        float peak = 0;
+        for (float v : b) peak = std::max(peak, std::abs(v));
+        if (peak > 0.85f) Normalize(b, 0.85);
         if (!Write(outDir + "/" + r.file, b)) failed = true;
         manifest += r.file + "\n";
     }

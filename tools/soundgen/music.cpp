@@ -120,13 +120,14 @@ Buffer Compose(const Piece& p) {
             }
         }
     }
-    // Loop: whatever rings past the end comes back in at the start.
+    // Loop: whatever rings past the end comes back in at the start. Filtering first keeps the
+    // filter's own start-up off the seam.
+    LowPass(out, 7000);
     size_t loop = size_t(bars * 4 * beat * kRate);
     if (out.size() > loop) {
         for (size_t i = loop; i < out.size(); ++i) out[i - loop] += out[i];
     }
     out.resize(loop);
-    LowPass(out, 7000);
     Normalize(out, 0.8);
     return out;
 }
