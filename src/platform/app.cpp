@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/accelerometer.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 
@@ -87,6 +88,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
         MakeDirectories(dirs.documents);
     }
     stage_ = std::make_unique<Stage>(options_.device, *clock_, dirs);
+    // Headless runs stay reproducible: no sensor feeds them.
+    if (!options_.headless) accelerometer_ = std::make_unique<AccelerometerSource>();
     stage_->SetCaptureHook([this](const std::string& path) {
         renderer_->Draw(*stage_);
         return renderer_->Capture(path);
@@ -95,6 +98,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 App::~App() {
     stage_.reset();
+    accelerometer_.reset();
     renderer_.reset();
     SDL_Quit();
 }
@@ -154,8 +158,8 @@ void App::PumpEvents() {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
                 // Finger positions are 0..1 of the window.
-                box.ToContent(ev.tfinger.x * renderer_->Width(), ev.tfinger.y * renderer_->Height(), cx,
-                          cy);
+                box.ToContent(ev.tfinger.x * renderer_->Width(), ev.tfinger.y * renderer_->Height(),
+                              cx, cy);
                 TouchPhase phase = ev.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : ev.type == SDL_FINGERUP ? TouchPhase::Ended
                                                              : TouchPhase::Moved;
@@ -226,6 +230,9 @@ int App::Run(Game* game) {
             if (now < nextFrame) SDL_Delay(static_cast<Uint32>(nextFrame - now));
             nextFrame = std::max(nextFrame + frameMs, clock_->NowMs());
         }
+        if (accelerometer_)
+            if (auto reading = accelerometer_->Poll(clock_->NowMs()))
+                stage_->Accelerometer(*reading);
         stage_->Frame();
         if (game) game->Frame(*stage_);
         renderer_->Draw(*stage_);

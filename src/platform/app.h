@@ -57,6 +57,7 @@ class Game {
 };
 
 class Renderer;
+class AccelerometerSource;
 
 class App {
   public:
@@ -74,6 +75,7 @@ class App {
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AccelerometerSource> accelerometer_;
     std::unique_ptr<Stage> stage_;
     bool quit_ = false;
     bool suspended_ = false;
