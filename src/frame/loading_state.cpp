@@ -19,14 +19,14 @@ void LoadingState::Enter() {
         image = Image::Create(displayGroup.get(), "loading_screen_ipad.jpg");
         image->x = device.ContentCenterX();
         image->y = device.ContentCenterY();
-    } else if (device.IsWideScreen()) {
+    } else if (game.stage.ScreenOriginX() < 0) {
         image = Image::Create(displayGroup.get(), "loading_screen_ip5.png");
-        double visible = device.VisibleWidth();
+        double visible = game.stage.VisibleWidth();
         if (image->width > visible) {
             image->xScale = visible / image->width;
             image->x = device.ContentCenterX();
         } else {
-            image->PlaceTopLeft(device.ScreenOriginX(), 0);
+            image->PlaceTopLeft(game.stage.ScreenOriginX(), 0);
         }
         image->y = device.ContentCenterY();
     } else {

@@ -13,7 +13,7 @@ void SplashScreenState::Enter() {
     auto white = Rect::Create(displayGroup.get(), stage.ScreenOriginX(), 0, stage.VisibleWidth(),
                               stage.ContentHeight());
     white->fill = kWhite;
-    const char* file = stage.Device().IsWideScreen() ? "Default-Long.png" : "Default-Landscape.png";
+    const char* file = stage.ScreenOriginX() < 0 ? "Default-Long.png" : "Default-Landscape.png";
     auto image = Image::Create(displayGroup.get(), file);
     if (image->height > 0) image->SetScale(stage.ContentHeight() / image->height);
     image->x = stage.Device().ContentCenterX();

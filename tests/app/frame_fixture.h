@@ -31,6 +31,7 @@ struct CallLog {
 struct StandInOptions {
     bool preload = false;   // has a PreLoad that sets preloaded
     bool keyResult = true;  // what HandleKeyEvent answers
+    bool preloadFinishes = true;  // PreLoad sets preloaded
 };
 
 class StandInState : public BaseState {
@@ -60,7 +61,7 @@ public:
     bool HasPreLoad() const override { return options_.preload; }
     void PreLoad() override {
         log_.Add(Name() + " preload");
-        preloaded = true;
+        preloaded = options_.preloadFinishes;
     }
 
     std::string Name() const { return "s" + std::to_string(static_cast<int>(type)); }

@@ -161,6 +161,15 @@ TEST_F(StateStackTest, LoadingScreenPreloadsAfterATenthAndEntersAfterHalfASecond
     EXPECT_EQ(StackIds(), std::vector<int>{State_Gameplay});
 }
 
+TEST_F(StateStackTest, TargetThatNeverFinishesItsPreloadStaysBehindTheLoadingScreen) {
+    Register(State_LevelEditor, {.preload = true, .preloadFinishes = false});
+    game.states.PushState(State_Loading, {State_LevelEditor});
+    for (int i = 0; i < 50; ++i) Frame(40);
+    EXPECT_EQ(StackIds(), (std::vector<int>{State_LevelEditor, State_Loading}));
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "s11 preload"), 1);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "s11 enter"), 0);
+}
+
 TEST_F(StateStackTest, LoadingScreenLeavesKeysToTheSystemAndTheTargetGetsNone) {
     game.states.PushState(State_Loading, {State_Gameplay, 1});
     EXPECT_FALSE(stage.Key("back", KeyPhase::Up));
@@ -335,6 +344,28 @@ TEST_F(FrameStatesTest, StartLevelOpensTheLevelBehindTheLoadingScreen) {
     EXPECT_EQ(StackIds(), (std::vector<int>{State_Gameplay, State_Loading}));
     EXPECT_EQ(Built(State_Gameplay)->args[0].AsInt(), 12);
     EXPECT_EQ(game.globals.gameplayReturnState, State_LevelSelect);
+}
+
+}  // namespace
+}  // namespace pibbet
+
+namespace pibbet {
+namespace {
+
+class WidePhoneStackTest : public FrameTest {
+protected:
+    WidePhoneStackTest() : FrameTest(DeviceProfile::WidePhone()) {}
+};
+
+TEST_F(WidePhoneStackTest, LoadingPictureStartsAtTheScreensLeftEdgeAndFitsTheVisibleWidth) {
+    Register(State_Gameplay, {.preload = true});
+    game.states.PushState(State_Loading, {State_Gameplay, 1});
+    const auto& children = game.states.Top()->displayGroup->Children();
+    ASSERT_FALSE(children.empty());
+    Bounds box = children.front()->ContentBounds();
+    EXPECT_LT(stage.ScreenOriginX(), 0);
+    EXPECT_NEAR(box.xMin, stage.ScreenOriginX(), 1e-9);
+    EXPECT_LE(box.Width(), stage.VisibleWidth() + 1e-9);
 }
 
 }  // namespace
