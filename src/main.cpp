@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     GameFrame game(stage, *audio, *analytics, std::move(settings));
     game.services = {&nativeUi, &nativeUi.GetAlerts(), gameCentre.get(), store.get(), http.get(), urlOpener.get()};
     game.globals.medalManager.gameCentre = gameCentre.get();
+    // Web replies are handed over between frames, on the game thread.
+    stage.AddFrameListener([&http](const FrameEvent&) { http->Poll(); });
     RegisterFrameStates(game.factory);
     RegisterScreenStates(game.factory);
     game.startLevel = gameOptions.startLevel;

@@ -12,7 +12,8 @@ GameOptions ExtractGameOptions(int& argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        bool takesValue = arg == "--level" || arg == "--level-file" || arg == "--setting";
+        bool takesValue =
+            arg == "--level" || arg == "--level-file" || arg == "--setting" || arg == "--server";
         if (!takesValue) {
             argv[kept++] = argv[i];
             continue;
@@ -33,6 +34,9 @@ GameOptions ExtractGameOptions(int& argc, char** argv) {
             options.startLevel = n;
         } else if (arg == "--level-file") {
             options.startLevel = value;
+        } else if (arg == "--server") {
+            options.settingArgs.push_back("--setting");
+            options.settingArgs.push_back("server_url=" + value);
         } else {
             options.settingArgs.push_back("--setting");
             options.settingArgs.push_back(value);
@@ -46,6 +50,7 @@ GameOptions ExtractGameOptions(int& argc, char** argv) {
 std::string GameOptionsHelp() {
     return "  --level N          start in built-in level N (0 to 90)\n"
            "  --level-file PATH  start in an own level file\n"
+           "  --server URL       the game server's base address (also PIBBET_SERVER_URL)\n"
            "  --setting NAME=V   replace a setting of the build (e.g. server_url=http://...)\n";
 }
 

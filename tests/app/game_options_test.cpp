@@ -28,6 +28,10 @@ TEST(GameOptions, TakesOutItsOwnOptionsAndLeavesTheAppsAlone) {
     EXPECT_EQ(o.settingArgs, (std::vector<std::string>{"--setting", "server_url=x"}));
     EXPECT_EQ(a.Left(), (std::vector<std::string>{"pibbet", "--device", "tablet", "--headless"}));
 
+    Argv s({"pibbet", "--server", "http://127.0.0.1:9000"});
+    EXPECT_EQ(ExtractGameOptions(s.argc, s.ptrs.data()).settingArgs,
+              (std::vector<std::string>{"--setting", "server_url=http://127.0.0.1:9000"}));
+
     Argv f({"pibbet", "--level-file", "/home/me/Ice.lvl"});
     EXPECT_EQ(ExtractGameOptions(f.argc, f.ptrs.data()).startLevel->AsText(), "/home/me/Ice.lvl");
 }
