@@ -183,10 +183,6 @@ void MachineFront(Canvas& c, double gx, double gy, double gr, double s) {
     RoundRect(cr, px, 120 * s, pw, c.h - 160 * s, 24 * s);
     Plastic(cr, pal::cream, 120 * s, c.h);
     Outline(cr, 3 * s);
-    // Coin slot and return flap at the panel's bottom.
-    RoundRect(cr, px + pw / 2 - 8 * s, c.h - 98 * s, 16 * s, 42 * s, 6 * s);
-    Fill(cr, pal::ink);
-    cairo_new_path(cr);
     // Sprinkles on the plastic, kept off the globe.
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, c.w, c.h - 26 * s);
