@@ -161,11 +161,14 @@ Decoded<LevelObjectRecord> ObjectRecordOf(const Entity& e) {
     }
     if (HasDirectionByte(e.type)) {
         const auto* tile = dynamic_cast<const EffectDirected*>(&e);
-        std::optional<std::uint8_t> b;
-        if (tile) b = StoredByteOfDirection(tile->GetEffectDirection());
-        if (!b)
+        if (!tile) {
+            return Failure<LevelObjectRecord>(fmt::format("Tile {} has no direction", r.id));
+        }
+        std::optional<std::uint8_t> b = StoredByteOfDirection(tile->GetEffectDirection());
+        if (!b) {
             return Failure<LevelObjectRecord>(
                 fmt::format("Tile {} points off the four axes", r.id));
+        }
         r.direction = *b;
     }
     return {r, {}};

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "levelc/level_source.h"
-#include "platform/files.h"
 #include "world/level_fixtures.h"
 #include "world/level_serializer.h"
 
@@ -109,21 +108,34 @@ TEST(LevelSource, BadSourcesSayWhereAndWhat) {
     }
 }
 
-// The sample levels compiled by the build read back whole.
-TEST(LevelSource, BuiltLevelsRead) {
+// The sample levels compiled by the build load whole, paths and animations included.
+TEST(LevelSource, BuiltLevelsLoad) {
     const char* assets = std::getenv("PIBBET_ASSETS");
     ASSERT_TRUE(assets);
     int levels = 0;
     for (const auto& entry : std::filesystem::directory_iterator(assets)) {
         if (entry.path().extension() != ".lvl") continue;
-        std::optional<std::string> bytes = ReadFile(entry.path().string());
-        ASSERT_TRUE(bytes);
-        Decoded<LevelFileRecords> l = ParseLevelFile(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+        Decoded<LevelData> l =
+            LevelSerializer::LoadFromFile(entry.path().string(), test::kAllStoredKinds);
         EXPECT_TRUE(l) << entry.path() << ": " << l.error;
         ++levels;
     }
     EXPECT_GE(levels, 2);
+
+    Decoded<LevelData> paths = LevelSerializer::LoadFromFile(
+        (std::filesystem::path(assets) / "Sample_Paths.lvl").string(), test::kAllStoredKinds);
+    ASSERT_TRUE(paths) << paths.error;
+    EXPECT_EQ(paths.value->name, "Sample_Paths");
+    ASSERT_EQ(paths.value->movers.size(), 2u);
+    ASSERT_EQ(paths.value->movers[1]->children.size(), 1u);
+    EXPECT_EQ(paths.value->movers[1]->children[0]->childEntity->id, 5);
+
+    Decoded<LevelData> tubes = LevelSerializer::LoadFromFile(
+        (std::filesystem::path(assets) / "Sample_Tubes.lvl").string(), test::kAllStoredKinds);
+    ASSERT_TRUE(tubes) << tubes.error;
+    ASSERT_TRUE(tubes.value->panPath);
+    EXPECT_EQ(tubes.value->panPath->size(), 3u);
+    EXPECT_TRUE(tubes.value->objects[2]->animComp);
 }
 
 }  // namespace

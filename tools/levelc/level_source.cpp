@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levelc/source_lines.h"
 #include "world/level_serializer.h"
 
 namespace pibbet {
@@ -29,110 +28,38 @@ const std::map<std::string_view, int> kDirections = {
 constexpr double kDefaultDelay = 1;  // the editor's waypoints
 constexpr std::int32_t kDefaultSpeed = 201;
 
-struct Fault {
-    std::string what;
-};
-
-class Compiler {
+class Compiler : SourceLines {
   public:
-    Compiler(std::string_view text, std::string_view file) : text_(text), file_(file) {}
+    using SourceLines::SourceLines;
 
     Decoded<LevelFileRecords> Run() {
-        try {
-            std::size_t begin = 0;
-            while (begin <= text_.size()) {
-                std::size_t end = text_.find('\n', begin);
-                if (end == std::string_view::npos) end = text_.size();
-                ++line_;
-                Tokenize(text_.substr(begin, end - begin));
-                if (!words_.empty()) Statement();
-                begin = end + 1;
-            }
-            Finish();
-        } catch (const Fault& f) {
-            if (line_ == 0) return {std::nullopt, fmt::format("{}: {}", file_, f.what)};
-            return {std::nullopt, fmt::format("{}:{}: {}", file_, line_, f.what)};
+        std::string error;
+        if (!Parse([this] { Statement(); }, [this] { Finish(); }, error)) {
+            return {std::nullopt, error};
         }
         return {std::move(level_), {}};
     }
 
   private:
-    [[noreturn]] void Fail(std::string what) { throw Fault{std::move(what)}; }
-
-    void Tokenize(std::string_view line) {
-        words_.clear();
-        next_ = 0;
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        std::size_t i = 0;
-        while (i < line.size()) {
-            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-            std::size_t start = i;
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-            if (i > start) words_.push_back(line.substr(start, i - start));
-        }
-    }
-
-    bool More() const { return next_ < words_.size(); }
-    std::string_view Word(std::string_view what) {
-        if (!More()) Fail(fmt::format("'{}' needs {}", words_[0], what));
-        return words_[next_++];
-    }
-    bool Accept(std::string_view word) {
-        if (More() && words_[next_] == word) return ++next_, true;
-        return false;
-    }
-    void Done() {
-        if (More()) Fail(fmt::format("unexpected '{}'", words_[next_]));
-    }
-
-    long long Integer(std::string_view what, long long lo, long long hi) {
-        std::string_view w = Word(what);
-        long long v = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || end != w.data() + w.size()) {
-            Fail(fmt::format("{} '{}' is not a whole number", what, w));
-        }
-        if (v < lo || v > hi) Fail(fmt::format("{} {} is outside {} to {}", what, v, lo, hi));
-        return v;
-    }
     std::int32_t Int32(std::string_view what) {
         return static_cast<std::int32_t>(Integer(what, INT32_MIN, INT32_MAX));
     }
     std::int16_t Id(std::string_view what) {
         return static_cast<std::int16_t>(Integer(what, -32768, 32767));
     }
-    // Seconds to the file's 1/256 s, to the nearest step.
-    long long Ticks(std::string_view what, long long hi) {
-        std::string_view w = Word(what);
-        double s = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), s);
-        if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(s)) {
-            Fail(fmt::format("{} '{}' is not a number of seconds", what, w));
-        }
-        if (s < 0) Fail(fmt::format("{} {} is negative", what, w));
-        double ticks = std::round(s * 256);
-        if (ticks > static_cast<double>(hi)) Fail(fmt::format("{} {} is too long", what, w));
-        return static_cast<long long>(ticks);
-    }
     std::vector<std::int16_t> Ids(std::string_view what) {
         std::vector<std::int16_t> ids;
         while (More()) ids.push_back(Id(what));
-        if (ids.empty()) Fail(fmt::format("'{}' needs at least one {}", words_[0], what));
+        if (ids.empty()) Fail(fmt::format("'{}' needs at least one {}", Keyword(), what));
         if (ids.size() > 255) Fail(fmt::format("more than 255 {}s", what));
         return ids;
     }
-    std::string Name(std::string_view what) {
-        std::string_view w = Word(what);
-        if (w.size() > 255) Fail(fmt::format("{} is longer than 255 bytes", what));
-        return std::string(w);
-    }
 
     void Statement() {
-        std::string_view keyword = Word("");
+        std::string_view keyword = Keyword();
         if (keyword == "name") {
             if (named_) Fail("the level is already named");
-            level_.name = Name("a level name");
+            level_.name = Text("a level name");
             named_ = true;
         } else if (keyword == "start" || keyword == "end") {
             std::int32_t& x = keyword == "start" ? level_.startX : level_.endX;
@@ -146,13 +73,13 @@ class Compiler {
         } else if (keyword == "mover") {
             LevelMoverRecord& m = level_.movers.emplace_back();
             m.id = Id("a mover id");
-            if (!moverLines_.emplace(m.id, line_).second)
+            if (!moverLines_.emplace(m.id, Line()).second)
                 Fail(fmt::format("a second mover {}", m.id));
         } else if (keyword == "drive" || keyword == "nest") {
             CurrentMover(keyword);
             for (std::int16_t id : Ids(keyword == "drive" ? "object id" : "mover id")) {
                 level_.movers.back().childIds.push_back(id);
-                links_.push_back({level_.movers.size() - 1, id, keyword == "nest", line_});
+                links_.push_back({level_.movers.size() - 1, id, keyword == "nest", Line()});
             }
         } else if (keyword == "line" || keyword == "arc") {
             Waypoint(keyword == "arc");
@@ -161,11 +88,10 @@ class Compiler {
         } else if (keyword == "pan") {
             if (!level_.panPoints) level_.panPoints.emplace();
             level_.panPoints->push_back({Int32("x"), Int32("y")});
-            panLine_ = line_;
+            panLine_ = Line();
         } else {
             Fail(fmt::format("unknown statement '{}'", keyword));
         }
-        Done();
     }
 
     void Object() {
@@ -191,10 +117,10 @@ class Compiler {
                 if (found == kDirections.end()) Fail(fmt::format("unknown direction '{}'", d));
                 o.direction = static_cast<std::uint8_t>(found->second);
             } else {
-                Fail(fmt::format("unexpected '{}'", words_[next_]));
+                Fail(fmt::format("unexpected '{}'", Peek()));
             }
         }
-        if (!objectLines_.emplace(o.id, line_).second)
+        if (!objectLines_.emplace(o.id, Line()).second)
             Fail(fmt::format("a second object {}", o.id));
         level_.objects.push_back(o);
     }
@@ -224,11 +150,11 @@ class Compiler {
         w.speed = kDefaultSpeed;
         while (More()) {
             if (Accept("delay")) {
-                w.delay = static_cast<std::int32_t>(Ticks("delay", INT32_MAX));
+                w.delay = static_cast<std::int32_t>(In256ths("delay", 0, INT32_MAX));
             } else if (Accept("speed")) {
                 w.speed = static_cast<std::int32_t>(Integer("speed", 0, INT32_MAX));
             } else {
-                Fail(fmt::format("unexpected '{}'", words_[next_]));
+                Fail(fmt::format("unexpected '{}'", Peek()));
             }
         }
         if (m.waypoints.size() == 255) Fail("more than 255 waypoints");
@@ -242,8 +168,8 @@ class Compiler {
     void Animation() {
         if (!level_.animations) level_.animations.emplace();
         LevelAnimationRecord a;
-        a.sheet = Name("a sheet name");
-        a.animation = Name("an animation name");
+        a.sheet = Text("a sheet name");
+        a.animation = Text("an animation name");
         std::string_view trigger = Word("a trigger: constant, contact, timer or named");
         if (trigger == "constant") {
             a.triggerKind = StoredTrigger_Constant;
@@ -260,35 +186,34 @@ class Compiler {
             }
         } else if (trigger == "timer") {
             a.triggerKind = StoredTrigger_Timer;
-            a.period = static_cast<std::int16_t>(Ticks("period", 32767));
+            a.period = static_cast<std::int16_t>(In256ths("period", 0, 32767));
         } else if (trigger == "named") {
             a.triggerKind = StoredTrigger_Other;
-            a.triggerName = Name("a trigger name");
+            a.triggerName = Text("a trigger name");
         } else {
             Fail(fmt::format("unknown trigger '{}'", trigger));
         }
         if (!Accept("targets")) Fail("an animation needs 'targets' and object ids");
         a.targetIds = Ids("object id");
-        for (std::int16_t id : a.targetIds) targets_.push_back({0, id, false, line_});
+        for (std::int16_t id : a.targetIds) targets_.push_back({0, id, false, Line()});
         if (level_.animations->size() == 255) Fail("more than 255 animations");
         level_.animations->push_back(std::move(a));
     }
 
     // Checks that need the whole file: what ids name, and the shape of the mover tree.
     void Finish() {
-        auto at = [&](int line) { line_ = line; };
-        if (!named_) at(1), Fail("the level has no name");
+        if (!named_) FailAt(1, "the level has no name");
         for (const LevelMoverRecord& m : level_.movers) {
             if (m.waypoints.empty())
-                at(moverLines_[m.id]), Fail(fmt::format("mover {} has no waypoints", m.id));
+                FailAt(moverLines_[m.id], fmt::format("mover {} has no waypoints", m.id));
         }
         for (const Link& t : targets_) {
-            if (!objectLines_.count(t.id)) at(t.line), Fail(fmt::format("no object {}", t.id));
+            if (!objectLines_.count(t.id)) FailAt(t.line, fmt::format("no object {}", t.id));
         }
         std::map<int, int> parentOf;
         for (const Link& l : links_) {
             const int owner = level_.movers[l.mover].id;
-            at(l.line);
+            At(l.line);
             if (!l.nest) {
                 if (!objectLines_.count(l.id)) Fail(fmt::format("no object {} to drive", l.id));
                 continue;
@@ -307,10 +232,10 @@ class Compiler {
             }
         }
         if (level_.panPoints && level_.panPoints->size() < 2)
-            at(panLine_), Fail("a pan path needs two points or more");
+            FailAt(panLine_, "a pan path needs two points or more");
         if (level_.panPoints && level_.panPoints->size() > 255)
-            at(panLine_), Fail("more than 255 pan points");
-        line_ = 0;
+            FailAt(panLine_, "more than 255 pan points");
+        At(0);
         Decoded<std::vector<std::uint8_t>> bytes = EncodeLevelFile(level_);
         if (!bytes) Fail(bytes.error);
     }
@@ -322,11 +247,6 @@ class Compiler {
         int line;
     };
 
-    std::string_view text_;
-    std::string_view file_;
-    int line_ = 0;
-    std::vector<std::string_view> words_;
-    std::size_t next_ = 0;
     LevelFileRecords level_;
     bool named_ = false;
     std::map<int, int> objectLines_;
