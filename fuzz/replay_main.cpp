@@ -1,6 +1,6 @@
 // Runs a fuzz target without libFuzzer: every file of the given corpus folders, then a
 // short, seeded pass of random mutations of them, so each build exercises the reader.
-//   replay_TARGET [--mutations N] DIR...
+//   replay_TARGET [--mutations N] [--only EXTENSION] DIR...
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +57,7 @@ void Mutate(Input& in, std::mt19937& rng) {
 
 int main(int argc, char** argv) {
     long mutations = 0;
+    std::string only;
     std::vector<Input> corpus;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -64,9 +65,14 @@ int main(int argc, char** argv) {
             mutations = std::atol(argv[++i]);
             continue;
         }
+        if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
+            continue;
+        }
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(arg, ec)) {
             if (!entry.is_regular_file()) continue;
+            if (!only.empty() && entry.path().extension() != only) continue;
             std::ifstream file(entry.path(), std::ios::binary);
             corpus.emplace_back(std::istreambuf_iterator<char>(file),
                                 std::istreambuf_iterator<char>());

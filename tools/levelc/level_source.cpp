@@ -25,9 +25,6 @@ const std::map<std::string_view, int> kKinds = {
 const std::map<std::string_view, int> kDirections = {
     {"up", 1}, {"right", 3}, {"down", 5}, {"left", 7}};
 
-constexpr double kDefaultDelay = 1;  // the editor's waypoints
-constexpr std::int32_t kDefaultSpeed = 201;
-
 class Compiler : SourceLines {
   public:
     using SourceLines::SourceLines;
@@ -82,7 +79,7 @@ class Compiler : SourceLines {
                 links_.push_back({level_.movers.size() - 1, id, keyword == "nest", Line()});
             }
         } else if (keyword == "line" || keyword == "arc") {
-            Waypoint(keyword == "arc");
+            Waypoint();
         } else if (keyword == "animation") {
             Animation();
         } else if (keyword == "pan") {
@@ -129,25 +126,16 @@ class Compiler : SourceLines {
         if (level_.movers.empty()) Fail(fmt::format("'{}' outside a mover", keyword));
     }
 
-    void Waypoint(bool arc) {
-        CurrentMover(arc ? "arc" : "line");
+    void Waypoint() {
+        CurrentMover(Keyword());
         LevelMoverRecord& m = level_.movers.back();
-        LevelWaypointRecord w;
-        if (arc) {
-            if (m.waypoints.empty()) Fail("a path starts with a line, not an arc");
-            std::string_view turn = Word("cw or ccw");
-            if (turn != "cw" && turn != "ccw")
-                Fail(fmt::format("'{}' is neither cw nor ccw", turn));
-            w.kind = turn == "cw" ? 'W' : 'C';
-        }
-        w.x = Int32("x");
-        w.y = Int32("y");
-        if (arc) {
-            if (!Accept("to")) Fail("an arc needs 'to' and its end angle");
-            w.endAngle = Int32("an end angle");
-        }
-        w.delay = static_cast<std::int32_t>(std::round(kDefaultDelay * 256));
-        w.speed = kDefaultSpeed;
+        PathPoint p = ReadPathPoint(m.waypoints.empty(), INT32_MIN, INT32_MAX);
+        LevelWaypointRecord w{p.kind,
+                              PathPoint::kDefaultDelay,
+                              PathPoint::kDefaultSpeed,
+                              p.x,
+                              p.y,
+                              static_cast<std::int32_t>(p.endAngle)};
         while (More()) {
             if (Accept("delay")) {
                 w.delay = static_cast<std::int32_t>(In256ths("delay", 0, INT32_MAX));

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace pibbet {
@@ -109,6 +110,25 @@ std::string SourceLines::Text(std::string_view what) {
     std::string_view w = Word(what);
     if (w.size() > 255) Fail(fmt::format("{} is longer than 255 bytes", what));
     return std::string(w);
+}
+
+SourceLines::PathPoint SourceLines::ReadPathPoint(bool first, long long angleLo,
+                                                  long long angleHi) {
+    PathPoint p;
+    const bool arc = Keyword() == "arc";
+    if (arc) {
+        if (first) Fail("a path starts with a line, not an arc");
+        std::string_view turn = Word("cw or ccw");
+        if (turn != "cw" && turn != "ccw") Fail(fmt::format("'{}' is neither cw nor ccw", turn));
+        p.kind = turn == "cw" ? 'W' : 'C';
+    }
+    p.x = static_cast<std::int32_t>(Integer("x", INT32_MIN, INT32_MAX));
+    p.y = static_cast<std::int32_t>(Integer("y", INT32_MIN, INT32_MAX));
+    if (arc) {
+        if (!Accept("to")) Fail("an arc needs 'to' and its end angle");
+        p.endAngle = Integer("an end angle", angleLo, angleHi);
+    }
+    return p;
 }
 
 }  // namespace pibbet

@@ -43,6 +43,18 @@ class SourceLines {
     long long In256ths(std::string_view what, long long lo, long long hi);
     std::string Text(std::string_view what);
 
+    // The head of a path line: "line X Y" or "arc cw|ccw X Y to ANGLE", the keyword already
+    // read. Defaults are the editor's waypoints: a wait of 1 s (in 1/256 s) and speed 201.
+    struct PathPoint {
+        char kind = 'L';
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        long long endAngle = 0;
+        static constexpr long long kDefaultDelay = 256;
+        static constexpr long long kDefaultSpeed = 201;
+    };
+    PathPoint ReadPathPoint(bool first, long long angleLo, long long angleHi);
+
   private:
     void Tokenize(std::string_view line);
 
