@@ -77,6 +77,7 @@ RenderWalk::~RenderWalk() {
 
 void RenderWalk::Draw(const Group& root, const Letterbox& box) {
     ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
     Transform screen;
     screen.a = screen.d = box.scale;
     screen.tx = box.offsetX;
@@ -138,6 +139,15 @@ void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, d
 
 void RenderWalk::Triangles(const std::vector<SDL_Vertex>& v, SDL_Texture* tex) {
     if (v.empty()) return;
+    // Layers park whole groups far off screen; nothing of theirs needs drawing.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    if (x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_) return;
     SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 

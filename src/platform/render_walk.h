@@ -56,6 +56,7 @@ class RenderWalk {
 
     SDL_Renderer* renderer_;
     long frame_ = 0;
+    int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;
     SDL_Texture* groupTarget_ = nullptr;
     int targetW_ = 0, targetH_ = 0;
