@@ -68,6 +68,9 @@ void GameFrame::Start(Stage&) {
 
 void GameFrame::SendMessage(const Message& message) { HandleMessage(*this, message); }
 
+// In this order: the capped time step, the top state's input and update, every state's
+// draw, the main menu when the stack is empty, the medal check, the first toast, the posted
+// messages, the analytics timer.
 void GameFrame::OnEnterFrame() {
     double now = stage.NowMs();
     double dt = (now - lastFrameTime) / 1000;
@@ -83,7 +86,6 @@ void GameFrame::OnEnterFrame() {
     if (states.Empty()) states.PushState(State_MainMenu);
 
     globals.medalManager.Update(true);
-    // 5. The first toast moves.
     notificationQueue.Update(dt);
     messages.Dispatch([this](const Message& m) { HandleMessage(*this, m); });
     globals.analyticsManager.Update(dt);
