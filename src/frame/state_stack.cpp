@@ -48,7 +48,10 @@ void StateStack::PushState(StateId id, ValueList args) {
     stateStack_.push_back(state);
     state->Enter();
 
-    if (!loading && id != State_SplashScreen && state->displayGroup) {
+    // An Enter that changed the stack itself (a screen that moves straight on) is not faded
+    // in: it is already fading out.
+    bool stillOnTop = !stateStack_.empty() && stateStack_.back() == state;
+    if (!loading && id != State_SplashScreen && stillOnTop && state->displayGroup) {
         state->displayGroup->alpha = 0;
         game_.stage.GetTweens().To(state->displayGroup, Fade(1, nullptr));
     }

@@ -104,6 +104,24 @@ TEST_F(StateStackTest, ChangeStateCrossFadesAndExitsTheOldAfterTheNewEnters) {
     EXPECT_EQ(log.Take()[0], "s1 exit");
 }
 
+TEST_F(StateStackTest, AStateThatMovesOnInItsEnterFadesOutNotIn) {
+    game.factory.Register(State_Credits, [this](GameFrame& g, const ValueList&) {
+        struct Bouncer : StandInState {
+            using StandInState::StandInState;
+            void Enter() override { game.states.ChangeState(State_MainMenu); }
+        };
+        auto s = std::make_shared<Bouncer>(g, State_Credits, log, StandInOptions{}, ValueList{});
+        built[State_Credits] = s;
+        return s;
+    });
+    game.states.PushState(State_Credits);
+    EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
+    Frame(125);
+    EXPECT_NEAR(Alpha(State_Credits), 0.5, 1e-9);
+    Frame(125);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "s28 exit"), 1);
+}
+
 TEST_F(StateStackTest, InputGuardSwallowsTouchesWhileThePoppedStateFades) {
     game.states.PushState(State_MainMenu);
     int touches = 0;
