@@ -98,7 +98,22 @@ int main(int argc, char** argv) {
             if (!WriteText(outDir + "/" + name, text)) failed = true;
             manifest += name + "\n";
         }
-        if (contact) contact->Take(sheet.image, surface);
+        if (contact) {
+            contact->Take(sheet.image, surface);
+            // The middle frame of every animation, big enough to judge.
+            int columns = cairo_image_surface_get_width(surface) / sheet.frameW;
+            for (const Sequence& seq : sheet.sequences) {
+                int f = seq.frames[seq.frames.size() / 2] - 1;
+                cairo_surface_t* cell =
+                    cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheet.frameW, sheet.frameH);
+                cairo_t* cr = cairo_create(cell);
+                cairo_set_source_surface(cr, surface, -(f % columns) * sheet.frameW, -(f / columns) * sheet.frameH);
+                cairo_paint(cr);
+                cairo_destroy(cr);
+                contact->Take(sheet.image + ":" + seq.name, cell);
+                cairo_surface_destroy(cell);
+            }
+        }
         cairo_surface_destroy(surface);
     }
     if (contact && !contact->Save(contactPath)) {
