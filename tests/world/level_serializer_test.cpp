@@ -86,6 +86,22 @@ TEST(LevelSerializer, BuildsEveryRecordOfAHandMadeFile) {
     EXPECT_EQ(*l.panPath, (std::vector<Vector2>{{100, 200}, {900, 200}}));
 }
 
+// Through the game's own factory: the kinds that exist are built, with id and option.
+TEST(LevelSerializer, BuildsThroughTheFactory) {
+    // clang-format off
+    Decoded<LevelData> l = LevelSerializer::LoadFromBytes(
+        Bytes({Text("P"), I32(-1), I32(0), I32(-1), I32(0), I16(2),
+               U8(Type_KillHook), I16(4), I16(9), I32(50), I32(60),
+               U8(Type_AnchorHook), I16(5), I16(0), I32(70), I32(80), I16(0)}));
+    // clang-format on
+    ASSERT_TRUE(l) << l.error;
+    ASSERT_EQ(l.value->objects.size(), 4u);
+    EXPECT_EQ(l.value->objects[2]->type, Type_KillHook);
+    EXPECT_EQ(l.value->objects[2]->id, 4);
+    EXPECT_EQ(l.value->objects[2]->option, 9);
+    EXPECT_EQ(l.value->objects[3]->pos, Vector2(70, 80));
+}
+
 TEST(LevelSerializer, PlaceholdersAndPanPaths) {
     LevelData l = Load({Text("A"), I32(-1), I32(555), I32(-1), I32(7), I16(0), I16(0), U8(0), U8(1),
                         I32(1), I32(2)});
