@@ -290,5 +290,21 @@ TEST_F(SliderTest, ADragChangesItOnceWhenTheStripReachesAnEnd) {
     EXPECT_EQ(StripX(), 50);
 }
 
+// A release inside the tap window toggles from wherever the drag left the switch, so a quick
+// flick that pushed it on ends with it off again.
+TEST_F(SliderTest, AFlickReleasedWithinTheTapWindowTogglesFromWhereTheDragLeftIt) {
+    Make(false);
+    Touch(TouchPhase::Began, 110, 100);
+    Touch(TouchPhase::Moved, 130, 100);
+    Touch(TouchPhase::Moved, 160, 100);
+    EXPECT_TRUE(slider->isOn);
+    Wait(100);
+    Touch(TouchPhase::Ended, 160, 100);
+    EXPECT_FALSE(slider->isOn);
+    EXPECT_EQ(changes, 2);
+    Wait(100);
+    EXPECT_EQ(StripX(), 16);
+}
+
 }  // namespace
 }  // namespace pibbet
