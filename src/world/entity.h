@@ -16,6 +16,7 @@ class DisplayObject;
 class Group;
 class MovingComponent;
 class Spider;
+struct WorldContext;
 
 class Entity {
   public:
@@ -63,6 +64,8 @@ class Entity {
     // Blocks: from their last collision check. None until a block has measured one, and
     // always for other kinds: the collision order sorts only the objects that have one.
     std::optional<double> distanceToPlayer;
+    // The level's sounds, medal board and messages; set by the owner before LoadContent.
+    const WorldContext* world = nullptr;
 };
 
 }  // namespace pibbet

@@ -45,6 +45,14 @@ class Spider : public Entity {
     // Turns the pupil toward the motion; reads the velocity of the start of the step.
     void UpdateEye(double dt);
 
+    // Makes goal the respawn point; true when it was not that already.
+    bool SetLastCheckpoint(const Entity& goal);
+    // Moves the spider out of block by push; a spider on anchor ropes slides around them
+    // (the average of the moves each held anchor allows).
+    void AdjustPosForCollision(const Vector2& push, const Entity& block);
+    Vector2 PerAnchorCollisionAdjustment(const Vector2& push, const Entity& block,
+                                         const Hook& anchor) const;
+
     // A whole number from low to high, both included (the arms' sound variants).
     int RandomInt(int low, int high);
 
@@ -81,7 +89,10 @@ class Spider : public Entity {
     Vector2 screenPos;
 
     bool isDead = false;
+    // What killed it: "spiked", "electrocuted", "crushed", "outOfBounds"; empty for none.
+    std::string deathType;
     const Entity* lastCheckpoint = nullptr;
+    double lastCheckpointTime = 0;  // level time at which lastCheckpoint was reached
     // The arms' display group, lowest in the spider's layer. Until the spider's look is
     // built there is none, and arms made meanwhile have no image.
     std::shared_ptr<Group> armGroup;
