@@ -7,11 +7,11 @@
 #include "platform/display.h"
 #include "platform/log.h"
 #include "world/level_serializer.h"
+#include "world/object_look.h"
 
 namespace pibbet {
 
 namespace {
-constexpr Color kKillBlockFill{32, 32, 32, 255};
 constexpr double kKillBlockFace = 80;
 
 // The picture's box in its layer: scaled and turned.
@@ -40,9 +40,7 @@ void BGObject::LoadContent(Group& layer) {
     if (IsKillBlock()) {
         // Eyes behind the picture look out of its holes; this one is never scaled or turned.
         auto group = Group::Create(&layer);
-        auto face = Rect::Create(group.get(), -kKillBlockFace / 2, -kKillBlockFace / 2,
-                                 kKillBlockFace, kKillBlockFace);
-        face->fill = kKillBlockFill;
+        AddDarkFace(*group, kKillBlockFace);
         irises = Image::Create(group.get(), "killblock_lg_eyes.png");
         irises->x = kEyesRest.x;
         irises->y = kEyesRest.y;
@@ -91,14 +89,7 @@ void BGObject::Update(double dt) {
             halfSize = {h, h};
         }
     }
-    if (irises && spiderRef) {
-        Vector2 u = spiderRef->pos - pos;
-        if (u.IsZero()) return;
-        u.Normalize();
-        Vector2 at = kEyesRest + u * kEyesReach;
-        irises->x = at.x;
-        irises->y = at.y;
-    }
+    if (irises && spiderRef) LookToward(*irises, kEyesRest, kEyesReach, pos, spiderRef->pos);
 }
 
 void BGObject::Draw(bool) {

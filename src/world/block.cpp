@@ -22,7 +22,6 @@ constexpr double kRubberElasticity = 0.8;
 constexpr double kWallFriction = 0.075;
 constexpr double kRubberFriction = 0.05;
 constexpr int kDefaultWallImage = 2;
-constexpr Color kKillBlockFill{32, 32, 32, 255};
 constexpr double kKillBlockFace = 40;
 constexpr Vector2 kEyesStart{2, -2};
 constexpr Vector2 kEyesRest{0, -5};
@@ -38,11 +37,6 @@ std::shared_ptr<SpriteSheet> KillBlockSheet() {
         "original_block_kill.png", 100, 100, 7,
         {{"idle", {1}, 999999, 0}, {"shock", {2, 3, 4, 5, 6, 7}, 100, 3}});
     return sheet;
-}
-
-Vector2 Clamped(const Vector2& p, const BoundsBox& box) {
-    return {std::max(box.left, std::min(p.x, box.right)),
-            std::max(box.top, std::min(p.y, box.bottom))};
 }
 
 // The face the spider is on; a tie takes the vertical face.
@@ -88,9 +82,7 @@ void Block::LoadContent(Group& layer) {
     switch (type) {
         case Type_KillBlock: {
             auto group = Group::Create(&layer);
-            auto face = Rect::Create(group.get(), -kKillBlockFace / 2, -kKillBlockFace / 2,
-                                     kKillBlockFace, kKillBlockFace);
-            face->fill = kKillBlockFill;
+            AddDarkFace(*group, kKillBlockFace);
             irises = Image::Create(group.get(), "kill_block_eyes.png");
             irises->x = kEyesStart.x;
             irises->y = kEyesStart.y;
@@ -123,19 +115,11 @@ void Block::LoadContent(Group& layer) {
 void Block::Update(double dt) {
     lastPos = pos;
     Entity::Update(dt);
-    if (irises && spiderRef) {
-        Vector2 u = spiderRef->pos - pos;
-        if (u.IsZero()) return;
-        u.Normalize();
-        Vector2 at = kEyesRest + u * kEyesReach;
-        irises->x = at.x;
-        irises->y = at.y;
-    }
+    if (irises && spiderRef) LookToward(*irises, kEyesRest, kEyesReach, pos, spiderRef->pos);
 }
 
 void Block::UpdateBounds() {
-    boundsBox = BoundsBox{pos.x - halfSize.x, pos.y - halfSize.y, pos.x + halfSize.x,
-                          pos.y + halfSize.y};
+    boundsBox = BoxAround(pos, halfSize);
 }
 
 void Block::HandleCollision(Spider& spider) {
@@ -144,7 +128,7 @@ void Block::HandleCollision(Spider& spider) {
     if (!boundsBox) UpdateBounds();
     const bool kills = type == Type_KillBlock && !spider.globals.powerDownActive;
 
-    Vector2 delta = spider.pos - Clamped(spider.pos, *boundsBox);
+    Vector2 delta = spider.pos - NearestPointInBox(spider.pos, *boundsBox);
     double dist = delta.Length();
     if (dist == 0) {
         // The centre is inside: the side it came from.

@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/log.h"
 #include "services/item_catalogues.h"
+#include "world/object_look.h"
 #include "world/spider.h"
 #include "world/world_context.h"
 
@@ -53,15 +54,12 @@ void FlyToken::Update(double dt) {
 }
 
 void FlyToken::UpdateBounds() {
-    boundsBox = BoundsBox{pos.x - halfSize.x, pos.y - halfSize.y, pos.x + halfSize.x,
-                          pos.y + halfSize.y};
+    boundsBox = BoxAround(pos, halfSize);
 }
 
 void FlyToken::HandleCollision(Spider& spider) {
     if (grabbed || (visual && !visual->isVisible) || spider.globals.beatLevelActive) return;
-    const BoundsBox& b = *boundsBox;
-    Vector2 nearest(std::max(b.left, std::min(spider.pos.x, b.right)),
-                    std::max(b.top, std::min(spider.pos.y, b.bottom)));
+    Vector2 nearest = NearestPointInBox(spider.pos, *boundsBox);
     // inclusive: a circle that just grazes the box takes it
     if (Vector2::Distance(spider.pos, nearest) > spider.boundsRadius.value_or(Spider::kBoundsRadius))
         return;

@@ -63,13 +63,7 @@ void Goal::Update(double dt) {
         }
     }
     Entity::Update(dt);
-    if (!psystem) return;
-    psystem->Update(dt);
-    psystem->Draw();
-    if (psystem->particleCount <= 0) {
-        psystem->CleanUp();
-        psystem.reset();
-    }
+    UpdateBurst(psystem, dt);
 }
 
 void Goal::HandleCollision(Spider& spider) {

@@ -73,7 +73,7 @@ void Hook::Update(double dt) {
     }
     if (type == Type_KillHook && !connected && visual) visual->rotation += kSpinSpeed * dt;
     if (type == Type_PushHook) UpdateRings(dt);
-    UpdateParticles(dt);
+    UpdateBurst(particleEffect, dt);
 }
 
 void Hook::UpdateRings(double dt) {
@@ -86,16 +86,6 @@ void Hook::UpdateRings(double dt) {
         ring.image->SetScale(scale);
         // opaque up to radius 10, gone at 15
         ring.image->alpha = std::min(1.0, 3 - 3 * scale);
-    }
-}
-
-void Hook::UpdateParticles(double dt) {
-    if (!particleEffect) return;
-    particleEffect->Update(dt);
-    particleEffect->Draw();
-    if (particleEffect->particleCount <= 0) {
-        particleEffect->CleanUp();
-        particleEffect.reset();
     }
 }
 

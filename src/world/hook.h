@@ -67,7 +67,6 @@ class Hook : public Entity {
   private:
     void FaceSpider(const Vector2& d);
     void UpdateRings(double dt);
-    void UpdateParticles(double dt);
 };
 
 }  // namespace pibbet

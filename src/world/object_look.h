@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "services/vector2.h"
+#include "world/entity_bounds.h"
+
 namespace pibbet {
 
 class DisplayObject;
 class Entity;
 class Group;
 class Image;
+class ParticleSystem;
 
 // Culling hid the object: its picture is hidden and no animation sprite shows in its place.
 // Such objects take no contact. An object without a picture counts as shown.
@@ -22,5 +26,20 @@ std::shared_ptr<Image> ImageInPlaceOf(const DisplayObject& old, const std::strin
                                       int index = 0);
 // Directly above old in its group.
 std::shared_ptr<Image> ImageAbove(const DisplayObject& old, const std::string& file);
+
+// The box of half extent halfSize around pos.
+BoundsBox BoxAround(const Vector2& pos, const Vector2& halfSize);
+// p clamped into box, axis by axis.
+Vector2 NearestPointInBox(const Vector2& p, const BoundsBox& box);
+
+// The dark square behind the eyes of the kill blocks, side units wide, centred in group.
+void AddDarkFace(Group& group, double side);
+// Puts eyes at rest plus reach units from `from` toward target; they stay where they are
+// when target is exactly at `from`.
+void LookToward(DisplayObject& eyes, const Vector2& rest, double reach, const Vector2& from,
+                const Vector2& target);
+
+// Steps and draws a one-shot burst; once its last particle is gone it is removed and reset.
+void UpdateBurst(std::unique_ptr<ParticleSystem>& burst, double dt);
 
 }  // namespace pibbet

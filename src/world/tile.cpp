@@ -100,8 +100,7 @@ void Tile::LoadContent(Group& layer) {
 }
 
 void Tile::UpdateBounds() {
-    boundsBox = BoundsBox{pos.x - halfSize.x, pos.y - halfSize.y, pos.x + halfSize.x,
-                          pos.y + halfSize.y};
+    boundsBox = BoxAround(pos, halfSize);
 }
 
 void Tile::HandleCollision(Spider& spider) {
