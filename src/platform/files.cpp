@@ -52,6 +52,16 @@ Directories Directories::ForUser() {
     return d;
 }
 
+Directories Directories::Scratch() {
+    static int made = 0;
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    return Under(
+        (tmp / ("pibbet-scratch-" + std::to_string(getpid()) + "-" + std::to_string(++made)))
+            .string());
+}
+
 Directories Directories::Under(const std::string& root) {
     Directories d;
     d.documents = Join(root, "documents");

@@ -26,6 +26,9 @@ struct Directories {
     static Directories ForUser();
     // documents and temporary as sub-folders of root (created); resources as ForUser's.
     static Directories Under(const std::string& root);
+    // documents and temporary in a new folder of their own under the system's temporary one:
+    // what a stage uses when it is given no folders, so no test can touch a player's saves.
+    static Directories Scratch();
     // The resource folder on its own (env PIBBET_ASSETS, else the build's asset folder).
     static std::string DefaultResources();
 

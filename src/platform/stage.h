@@ -43,7 +43,8 @@ class Sprite;
 
 class Stage {
   public:
-    Stage(DeviceProfile device, const Clock& clock, Directories dirs = Directories::ForUser());
+    // Without folders, the stage gets scratch ones; the app passes the player's.
+    Stage(DeviceProfile device, const Clock& clock, Directories dirs = Directories::Scratch());
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
