@@ -22,6 +22,7 @@ public:
     Value(std::nullptr_t) {}
     Value(bool b) : v_(b) {}
     Value(int n) : v_(static_cast<double>(n)) {}
+    Value(long long n) : v_(static_cast<double>(n)) {}  // ids, exact below 2^53
     Value(double n) : v_(n) {}
     Value(const char* s) : v_(std::string(s)) {}
     Value(std::string s) : v_(std::move(s)) {}

@@ -60,6 +60,7 @@ TEST(MessageFields, AbsentFieldsReadAsFallbacks) {
     EXPECT_FALSE(Value(false).IsTrue());
     EXPECT_FALSE(Value().IsTrue());
     EXPECT_TRUE(Value(0).IsTrue());
+    EXPECT_EQ(Value(123456789012LL).AsNumber(), 123456789012.0);
 }
 
 }  // namespace
