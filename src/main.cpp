@@ -15,6 +15,7 @@
 #include "platform/native_ui.h"
 #include "platform/open_url.h"
 #include "platform/store.h"
+#include "play/play_states.h"
 #include "screens/screen_states.h"
 #include "platform/log.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     // Web replies are handed over between frames, on the game thread.
     stage.AddFrameListener([&http](const FrameEvent&) { http->Poll(); });
     RegisterFrameStates(game.factory);
+    RegisterPlayStates(game.factory);
     RegisterScreenStates(game.factory);
     game.startLevel = gameOptions.startLevel;
     return app.Run(&game);

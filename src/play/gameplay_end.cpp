@@ -1,0 +1,348 @@
+// The tube rescue, the end-goal sequence and the level's end, the full restart and the exit,
+// and what the message handler asks of a running level.
+#include <random>
+
+#include "frame/game_frame.h"
+#include "platform/display.h"
+#include "platform/log.h"
+#include "platform/sprite.h"
+#include "platform/stage.h"
+#include "play/controls.h"
+#include "play/gameplay_state.h"
+#include "world/animation_component.h"
+#include "world/arm.h"
+#include "world/obstacle_manager.h"
+#include "world/particle_system.h"
+#include "world/spider.h"
+
+namespace pibbet {
+namespace {
+
+constexpr double kTubeMs = 500;
+constexpr double kTubeLeaveMs = 700;
+constexpr double kSpiderAbove = 40;
+constexpr double kPowerDownFadeMs = 400;
+
+TweenParams Move(double x, double y, double ms, Easing easing, std::function<void()> done = {}) {
+    TweenParams p;
+    p.x = x;
+    p.y = y;
+    p.time = ms;
+    p.easing = easing;
+    p.onComplete = std::move(done);
+    return p;
+}
+
+TweenParams Fade(double alpha, double ms, std::function<void()> done = {}) {
+    TweenParams p;
+    p.alpha = alpha;
+    p.time = ms;
+    p.onComplete = std::move(done);
+    return p;
+}
+
+}  // namespace
+
+void GameplayState::UpdateTransport(double dt) {
+    RaiseMusicPitch(dt);
+    StepWorld(dt, true);
+    for (Entity* e : animatingColliders) e->CheckCollisionForAnimTrigger();
+    Tweens& tweens = game.stage.GetTweens();
+    const double top = cameraRect.top;
+    AnimationComponent* anim = spider->animComp.get();
+    bool animating = anim && anim->sprite && anim->sprite->IsAnimating();
+
+    if (!transportAnimState) {
+        spider->isDead = true;
+        transportAnimState = TransportStep::TubeMoving;
+        transportTube = Image::Create(foregroundLayer.get(), "transport_tube.png");
+        const double h = transportTube->Height();
+        transportTube->x = spider->pos.x;
+        transportTube->y = top - h / 2;
+        tweens_.push_back(tweens.To(
+            transportTube, Move(spider->pos.x, spider->pos.y - 20 - h / 2, kTubeMs, Easing::OutQuad,
+                                [this] { transportAnimState = TransportStep::TubeStopped; })));
+    } else if (*transportAnimState == TransportStep::TubeStopped) {
+        transportAnimState = TransportStep::PibbetAnimating;
+        if (anim) anim->Trigger("pibbet_suction_anim");
+        game.music.PlaySound("suck.mp3");
+    } else if (*transportAnimState == TransportStep::PibbetAnimating && !animating) {
+        game.music.PlaySound("fwoomp.mp3");
+        transportAnimState = TransportStep::PibbetMoving;
+        spider->pos.y = top - kSpiderAbove;
+        auto arrive = [this] { transportAnimState = TransportStep::Done; };
+        if (spider->visual) {
+            tweens_.push_back(tweens.To(spider->visual, Move(spider->pos.x, spider->pos.y, kTubeMs,
+                                                             Easing::Linear, arrive)));
+        } else {
+            arrive();
+        }
+        if (anim && anim->sprite) {
+            tweens_.push_back(tweens.To(
+                anim->sprite, Move(spider->pos.x, spider->pos.y, kTubeMs, Easing::Linear)));
+        }
+        tweens_.push_back(tweens.To(
+            transportTube,
+            Move(transportTube->x, top - transportTube->Height() / 2, kTubeMs, Easing::InExpo)));
+    } else if (*transportAnimState == TransportStep::Done) {
+        transportAnimState.reset();
+        Respawn(false);
+        // The tube leaves from above the spider at its checkpoint.
+        const double h = transportTube->Height();
+        transportTube->x = spider->pos.x;
+        transportTube->y = spider->pos.y - (0.75 * h + 20);
+        std::weak_ptr<Image> tube = transportTube;
+        tweens_.push_back(tweens.To(transportTube, Move(transportTube->x, cameraRect.top - h / 2,
+                                                        kTubeLeaveMs, Easing::Linear, [tube] {
+                                                            if (auto t = tube.lock()) t->Remove();
+                                                        })));
+        transportTube.reset();
+    }
+}
+
+void GameplayState::StartEndSequence() {
+    Globals& g = game.globals;
+    if (g.beatLevelActive) game.music.StopLoopingSound("powerup_skip.wav");
+    game.music.PlaySound("endlevel.mp3");
+    g.medalBlackboard.Post("LevelBeaten", true);
+    internalState = Phase_Complete;
+    slideSpeed = 2 * Vector2::Distance(endGoal->pos, CameraCentre(cameraRect));
+    zoomSpeed = 1;
+    slideCamera = true;
+    InitParticles();
+    Tweens& tweens = game.stage.GetTweens();
+    auto toGoal = [&](const std::shared_ptr<DisplayObject>& picture) {
+        if (!picture) return;
+        TweenParams p = Move(endGoal->pos.x, endGoal->pos.y, 900, Easing::Linear,
+                             [this] { spider->pos = endGoal->pos; });
+        p.rotation = picture->rotation + 2160;
+        p.scale = 0.5;
+        tweens_.push_back(tweens.To(picture, p));
+    };
+    toGoal(spider->visual);
+    if (spider->animComp) toGoal(spider->animComp->sprite);
+    for (int i = 0; i < spider->armCount; ++i) spider->arms[i]->Retract();
+    if (spider->armGroup) spider->armGroup->alpha = 0;
+    endTimer = kEndTime;
+    FlashPegs(kPegFlashWindow);
+}
+
+void GameplayState::UpdateComplete(double dt) {
+    RaiseMusicPitch(dt);
+    endTimer -= dt;
+    if (endTimer <= 0) {
+        EndLevel();
+        return;
+    }
+    for (const auto& stars : psystems) stars->Update(dt);
+    if (slideCamera && SlideCamera(endGoal->pos, dt)) slideCamera = false;
+}
+
+void GameplayState::InitParticles() {
+    Timers& timers = game.stage.GetTimers();
+    auto burst = [this](double multiplier, bool allAtOnce) {
+        auto stars = std::make_unique<ParticleSystem>(endGoal->pos.x, endGoal->pos.y,
+                                                      ParticleSystem::Type_CheckpointStar);
+        stars->distanceMultiplier = multiplier;
+        if (allAtOnce) stars->startCount = stars->particleCount;
+        stars->LoadContent(foregroundLayer.get());
+        psystems.push_back(std::move(stars));
+    };
+    burst(1, true);
+    timers_.push_back(timers.After(300, displayGroup, [burst] { burst(2, true); }));
+    timers_.push_back(timers.After(600, displayGroup, [burst] { burst(3, false); }));
+    timers_.push_back(timers.After(1100, displayGroup, [this] {
+        punchStar = Image::Create(foregroundLayer.get(), "particle_star.png");
+        punchStar->x = endGoal->pos.x;
+        punchStar->y = endGoal->pos.y;
+        punchStar->SetScale(0.1);
+        TweenParams grow;
+        grow.scale = 60;
+        grow.rotation = 360;
+        grow.time = 1000;
+        std::weak_ptr<Image> star = punchStar;
+        grow.onComplete = [this, star] {
+            Log("FadeStar Start");
+            for (const auto& stars : psystems) stars->CleanUp();
+            psystems.clear();
+            if (auto s = star.lock()) game.stage.GetTweens().To(s, Fade(0.5, 750));
+            Log("FadeStar End");
+        };
+        tweens_.push_back(game.stage.GetTweens().To(punchStar, grow));
+    }));
+}
+
+void GameplayState::FlashPegs(double window) {
+    std::uniform_real_distribution<double> delay(0, window * 1000);
+    std::minstd_rand random(static_cast<unsigned>(spider->RandomInt(1, 1 << 30)));
+    for (Entity* e : obstacleManager_.GetAllObjects()) {
+        if (e->type != Type_PullHook || !e->visual || !e->visual->isVisible) continue;
+        std::weak_ptr<DisplayObject> peg = e->visual;
+        timers_.push_back(game.stage.GetTimers().After(delay(random), displayGroup, [this, peg] {
+            auto picture = peg.lock();
+            if (!picture || !picture->Parent()) return;
+            auto white = Image::Create(picture->Parent(), "peg002.png");
+            white->x = picture->x;
+            white->y = picture->y;
+            whitePegList.push_back(white);
+        }));
+    }
+}
+
+void GameplayState::EndLevel() {
+    if (ended_) return;
+    ended_ = true;
+    Log("End Level");
+    const Globals& g = game.globals;
+    const StateId returnState = g.gameplayReturnState;
+    if (returnState == State_LevelSelect && levelIndex == 0.0) {
+        game.states.ChangeState(State_Loading, {State_Gameplay, 1, State_LevelSelect});
+        return;
+    }
+    // Taken this attempt: the collectible was still there at the start, and the progress
+    // table has it now.
+    bool collectible = false;
+    if (returnState == State_LevelSelect && flyTokenRef && levelIndex) {
+        int index = static_cast<int>(*levelIndex);
+        collectible =
+            index >= 1 && index <= kBuiltInLevelCount && g.playerProgress[index].collectible;
+    }
+    bool powerUp = g.bulletTimeActive || g.powerDownActive || g.beatLevelActive;
+    double time = powerUp ? 0 : timeAttackTimer;
+    Value index = levelIndex ? Value(*levelIndex) : Value();
+    game.states.PushState(State_Summary, {time, index, levelName, collectible});
+}
+
+void GameplayState::FullReset() {
+    if (!spider) return;
+    game.music.PlayMusic(musicFile);
+    timeAttackTimer = 0;
+    life.Reset(*spider, *startGoal);
+    ResetObstacles(0);
+    CenterCamera();
+    obstacleManager_.UpdateAll(0);
+    obstacleManager_.DrawAll(cameraRect);
+    ShowTitleOverlay();
+    UndoEndSequence();
+    EndTransport();
+    ended_ = false;
+}
+
+void GameplayState::CancelTimers() {
+    Timers& timers = game.stage.GetTimers();
+    for (TimerHandle h : timers_) timers.Cancel(h);
+    timers_.clear();
+    Tweens& tweens = game.stage.GetTweens();
+    for (TweenHandle h : tweens_) tweens.Cancel(h);
+    tweens_.clear();
+}
+
+void GameplayState::UndoEndSequence() {
+    CancelTimers();
+    for (const std::shared_ptr<DisplayObject>& picture :
+         {std::shared_ptr<DisplayObject>(spider->visual),
+          spider->animComp ? std::shared_ptr<DisplayObject>(spider->animComp->sprite) : nullptr}) {
+        if (!picture) continue;
+        picture->rotation = 0;
+        picture->SetScale(1);
+    }
+    if (spider->armGroup) spider->armGroup->alpha = 1;
+    if (punchStar) punchStar->Remove();
+    punchStar.reset();
+    for (const auto& stars : psystems) stars->CleanUp();
+    psystems.clear();
+    displayGroup->SetScale(1);
+    slowBackgroundLayer->SetScale(1);
+    Group& hud = *controls->displayGroup;
+    hud.x = hud.y = 0;
+    hud.alpha = 1;
+    for (const auto& white : whitePegList) white->Remove();
+    whitePegList.clear();
+    slideCamera = false;
+    endTimer = 0;
+}
+
+void GameplayState::EndTransport() {
+    if (transportTube) transportTube->Remove();
+    transportTube.reset();
+    transportAnimState.reset();
+}
+
+void GameplayState::Exit() {
+    game.music.StopLoopingSound("powerup_skip.wav");
+    CancelTimers();
+    if (tapGuard) tapGuard->RemoveListener(overlayListener_);
+    if (controls) controls->CleanUp();
+    controls.reset();
+    if (spider) life.CleanUp(*spider);
+    for (const auto& stars : psystems) stars->CleanUp();
+    psystems.clear();
+    shared_->Release(this);
+    spider.reset();
+    BaseState::Exit();
+}
+
+void GameplayState::SetTimerDisplay(bool on) {
+    if (timerDisplay) timerDisplay->isVisible = on;
+    if (timerDisplayShadow) timerDisplayShadow->isVisible = on;
+}
+
+void GameplayState::SetControlPreference(const std::optional<std::string>& letter) {
+    if (controls) controls->SwitchControlScheme(letter);
+}
+
+std::optional<int> GameplayState::BuiltInLevelIndex() const {
+    if (game.globals.gameplayReturnState == State_CustomList || !levelIndex) return std::nullopt;
+    return static_cast<int>(*levelIndex);
+}
+
+void GameplayState::PowerDownGraphics() {
+    Tweens& tweens = game.stage.GetTweens();
+    auto fadeIn = [&](Group* parent, const char* file, double x, double y) {
+        auto picture = Image::Create(parent, file);
+        picture->x = x;
+        picture->y = y;
+        picture->alpha = 0;
+        tweens.To(picture, Fade(1, kPowerDownFadeMs));
+        return picture;
+    };
+    auto fadeAway = [&](const std::shared_ptr<DisplayObject>& old) {
+        std::weak_ptr<DisplayObject> gone = old;
+        tweens.To(old, Fade(0, kPowerDownFadeMs, [gone] {
+                      if (auto o = gone.lock()) o->Remove();
+                  }));
+    };
+    for (Entity* e : obstacleManager_.GetAllObjects()) {
+        if (!e->visual) continue;
+        if (e->type == Type_KillBlock) {
+            // The block's look is a group of its own: the switched-off face goes on top.
+            auto* group = dynamic_cast<Group*>(e->visual.get());
+            if (group) {
+                fadeIn(group, "killblock_disabled.png", 0, 0);
+            } else if (e->visual->Parent()) {
+                fadeIn(e->visual->Parent(), "killblock_disabled.png", e->visual->x, e->visual->y);
+            }
+            if (e->animComp && e->animComp->sprite) {
+                fadeAway(e->animComp->sprite);
+                e->animComp->sprite.reset();
+            }
+        } else if (e->type == Type_KillHook && e->visual->Parent()) {
+            std::shared_ptr<DisplayObject> old = e->visual;
+            e->visual = fadeIn(old->Parent(), "killpeg_disabled.png", old->x, old->y);
+            fadeAway(old);
+        }
+    }
+}
+
+void GameplayState::ActivateBeatLevel() {
+    if (!spider) return;
+    spider->endGoal = endGoal;
+    for (const std::shared_ptr<DisplayObject>& picture :
+         {std::shared_ptr<DisplayObject>(spider->armGroup),
+          std::shared_ptr<DisplayObject>(spider->visual),
+          spider->animComp ? std::shared_ptr<DisplayObject>(spider->animComp->sprite) : nullptr}) {
+        if (picture) picture->ToFront();
+    }
+}
+
+}  // namespace pibbet

@@ -1,0 +1,202 @@
+// The play of one level: loads it behind the loading screen into its display layers, runs
+// the play loop's phases (fly-over, fade, title overlay, play, dying, tube rescue, end goal),
+// moves the camera, and hands the result to the summary.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frame/base_state.h"
+#include "frame/state_links.h"
+#include "platform/display.h"
+#include "platform/timer.h"
+#include "platform/tween.h"
+#include "play/level_camera.h"
+#include "play/shared_grid.h"
+#include "play/spider_life.h"
+#include "world/entity_bounds.h"
+#include "world/entity_factory.h"
+
+namespace pibbet {
+
+class AnimationComponent;
+class Controls;
+class Entity;
+class Image;
+class MovingComponent;
+class ParticleSystem;
+class Rect;
+class Spider;
+class Text;
+
+enum Phase : int {
+    Phase_Pan = 0,
+    Phase_Fade = 1,
+    Phase_WaitForTouch = 2,
+    Phase_Play = 3,
+    Phase_Dying = 4,
+    Phase_Transport = 5,
+    Phase_Complete = 6,
+};
+
+enum class TransportStep { TubeMoving, TubeStopped, PibbetAnimating, PibbetMoving, Done };
+
+// What the level argument of a push names, and where its file is.
+struct LevelChoice {
+    std::optional<double> levelIndex;  // a built-in index or a server id
+    std::string filepath;
+    bool noTutorial = false;
+};
+// Picks the file by the return state: the custom list plays a path or a download, the
+// editor its test file, everything else a built-in index (an unknown one gives no path).
+LevelChoice ChooseLevel(const Value& level, StateId returnState, const std::string& resources,
+                        const std::string& temporary);
+// The music of a level by its index (none: own files and test plays).
+std::string LevelMusic(std::optional<double> levelIndex);
+
+class GameplayState : public BaseState, public PlayStateLink {
+  public:
+    static constexpr double kPegFlashWindow = 0.95;
+    static constexpr double kEndTime = 1.9;
+    static constexpr double kStuckTime = 3;
+    static constexpr double kEdgeZone = 175;
+    static constexpr double kDeathMargin = 30;
+
+    // grid is the run's one obstacle grid; kinds builds the level's objects.
+    GameplayState(GameFrame& game, const Value& level, std::shared_ptr<SharedGrid> grid,
+                  std::span<const EntityKindRow> kinds = EntityKinds());
+    ~GameplayState() override;
+
+    bool HasPreLoad() const override { return true; }
+    void PreLoad() override;
+    void Enter() override;
+    void HandleInput() override;
+    void Update(double dt) override;
+    void Draw() override;
+    void Exit() override;
+    bool HandleKeyEvent(const KeyEvent& event) override;
+
+    void ResetObstacles(double time);
+    void UpdateCamera();
+    bool PanCamera(double dt);
+    bool SlideCamera(const Vector2& target, double dt);
+    void CenterCamera();
+    void InitParticles();
+    void FlashPegs(double window);
+    void EndLevel();
+
+    // PlayStateLink
+    void KillSpider() override;
+    void FullReset() override;
+    void SetTimerDisplay(bool on) override;
+    void SetControlPreference(const std::optional<std::string>& letter) override;
+    void PowerDownGraphics() override;
+    void ActivateBeatLevel() override;
+    void WearCurrentHat() override {}
+    void WearCurrentColor() override {}
+    void UpdateCountText() override {}
+    std::optional<int> BuiltInLevelIndex() const override;
+
+    ViewSize View() const;
+
+    std::optional<double> levelIndex;
+    std::string filepath;
+    bool noTutorial = false;
+    std::string levelName;
+    // Set when the level cannot be played; Enter then shows why and goes back.
+    std::optional<std::string> loadError;
+
+    std::vector<std::unique_ptr<Entity>> obstacles;  // the level owns its objects
+    std::vector<std::unique_ptr<MovingComponent>> movingComps;
+    std::vector<Entity*> animatingColliders;
+    std::optional<std::vector<Vector2>> cameraPanPath;
+    std::size_t cameraPathCurrentWaypoint = 1;
+    BoundsBox cameraRect;
+    BoundsBox levelBounds;
+    Entity* startGoal = nullptr;
+    Entity* endGoal = nullptr;
+    const Entity* lastCheckpoint = nullptr;
+    Entity* flyTokenRef = nullptr;
+    std::unique_ptr<Spider> spider;
+    SpiderLife life;
+    std::shared_ptr<Controls> controls;
+
+    Phase internalState = Phase_WaitForTouch;
+    double timeAttackTimer = 0;
+    double shakeTimer = 0;
+    bool idling = false;
+    double musicSpeed = 1;
+    std::vector<std::shared_ptr<Image>> staticGears;
+
+    std::shared_ptr<Group> slowBackgroundLayer, medBackgroundLayer, fastBackgroundLayer,
+        backgroundLayer, objectLayer, foregroundLayer;
+    std::optional<double> extraWidth, extraHeight;
+    std::shared_ptr<Text> timerDisplay, timerDisplayShadow;
+    std::shared_ptr<Text> levelNameText, levelNameShadow;
+    std::string musicFile;
+    std::vector<std::string> otherMusic;
+
+    // The title overlay.
+    std::shared_ptr<Group> tapGuard;
+    std::shared_ptr<Rect> shading;
+    std::shared_ptr<Text> label;
+    bool isFading = true;
+    bool wasTouched = false;
+
+    bool fadingIn = false;
+    std::optional<Phase> nextIS;
+    double endTimer = 0;
+    double slideSpeed = 0, zoomSpeed = 0;
+    bool slideCamera = false;
+    std::optional<TransportStep> transportAnimState;
+    std::shared_ptr<Image> transportTube;
+
+    std::vector<std::unique_ptr<ParticleSystem>> psystems;
+    std::shared_ptr<Image> punchStar;
+    std::vector<std::shared_ptr<Image>> whitePegList;
+
+  private:
+    void LoadLevel();
+    void SetLevelBounds();
+    void LoadBackground();
+    void BuildHud();
+    void BuildTitleOverlay();
+    bool CheckGoals();
+    void FailLoad(std::string why);
+    void ShowFailure();
+
+    void StartPlay();
+    void Respawn(bool afterDeath);
+    void RaiseMusicPitch(double dt);
+    void SetPlaybackSpeed(double speed);
+    void StepWorld(double pathDt, bool objects);
+    void TurnGears(double dt);
+    void UpdatePan(double dt);
+    void UpdateFade(double dt);
+    void UpdateWaitForTouch(double dt);
+    void UpdatePlay(double dt);
+    void UpdateClock(double dt);
+    void CheckEdges(double dt);
+    bool CheckCheckpoint();
+    void StartEndSequence();
+    void UpdateDying(double dt);
+    void UpdateTransport(double dt);
+    void UpdateComplete(double dt);
+    void ShowTitleOverlay();
+    void UndoEndSequence();
+    void EndTransport();
+    void CancelTimers();
+
+    std::shared_ptr<SharedGrid> shared_;
+    ObstacleManager& obstacleManager_;
+    std::span<const EntityKindRow> kinds_;
+    std::vector<TimerHandle> timers_;
+    std::vector<TweenHandle> tweens_;
+    ListenerId overlayListener_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace pibbet

@@ -1,0 +1,96 @@
+#include "play/spider_life.h"
+
+#include "platform/display.h"
+#include "world/arm.h"
+#include "world/hook.h"
+#include "world/spider.h"
+
+namespace pibbet {
+
+void SpiderLife::LoadContent(Spider& spider, Group& layer) {
+    if (!spider.armGroup) {
+        spider.armGroup = Group::Create(&layer);
+        spider.armImgPath = "pibbet_arm.png";
+        spider.handImgPath = "pibbet_hand.png";
+    }
+    if (!spider.visual) spider.visual = Image::Create(&layer, "pibbet_body.png");
+    spider.Entity::LoadContent(layer);
+}
+
+void SpiderLife::DropArms(Spider& spider) {
+    for (int i = 0; i < spider.armCount; ++i) {
+        Arm& arm = *spider.arms[i];
+        if (arm.targetHook) {
+            arm.targetHook->connected = false;
+            arm.targetHook->SetVisualGrabbed(false, spider.armGroup.get(), spider.handImgPath);
+        }
+        arm.targetHook = nullptr;
+        arm.HideImage();
+    }
+    spider.armCount = 0;
+}
+
+void SpiderLife::PreKill(Spider& spider) {
+    DropArms(spider);
+    doneDying = false;
+    deathTimer = deathType == "outOfBounds" ? outOfBoundsTimer : kDeathTime;
+}
+
+void SpiderLife::UpdateDeath(double dt) {
+    if (outOfBoundsTimer > 0) outOfBoundsTimer -= dt;
+    if (doneDying) return;
+    deathTimer -= dt;
+    if (deathTimer <= 0) doneDying = true;
+}
+
+void SpiderLife::Kill(Spider& spider) {
+    DropArms(spider);
+    if (spider.lastCheckpoint) spider.pos = spider.lastCheckpoint->pos;
+    spider.lastPos = spider.pos;
+    spider.vel = Vector2::Zero();
+    spider.acc = Vector2::Zero();
+    spider.resetTimer = 0;
+    doneDying = false;
+    deathTimer = 0;
+    outOfBoundsTimer = 0;
+    isAboveScreen = false;
+    doNotDrawFrame = false;
+    deathType.clear();
+}
+
+void SpiderLife::Reset(Spider& spider, const Entity& startGoal) {
+    spider.lastCheckpoint = &startGoal;
+    lastCheckpointTime = 0;
+    Kill(spider);
+    spider.isDead = false;
+    spider.currentTime = 0;
+}
+
+void SpiderLife::Draw(Spider& spider, const BoundsBox& cameraRect, double screenOriginX,
+                      bool placeLook) {
+    spider.screenPos = {spider.pos.x - cameraRect.left + screenOriginX,
+                        spider.pos.y - cameraRect.top};
+    bool shown = !hidden && !isAboveScreen && outOfBoundsTimer <= 0;
+    if (spider.visual && placeLook) {
+        spider.visual->x = spider.pos.x;
+        spider.visual->y = spider.pos.y;
+    }
+    spider.Draw(shown);
+    if (spider.armGroup) spider.armGroup->isVisible = shown;
+    for (int i = 0; i < spider.armCount; ++i) spider.arms[i]->Draw();
+}
+
+void SpiderLife::SetHidden(Spider& spider, bool hide) {
+    hidden = hide;
+    spider.Draw(!hide);
+    if (spider.armGroup) spider.armGroup->isVisible = !hide;
+}
+
+void SpiderLife::CleanUp(Spider& spider) {
+    DropArms(spider);
+}
+
+// Until the goals carry a light of their own there is nothing to put out.
+void SwitchOffCheckpoint(Entity&) {}
+
+}  // namespace pibbet

@@ -1,0 +1,114 @@
+// A headless game with the play state built over stand-in goals: they light when the spider
+// touches them, as real goals do, so levels can be written, loaded and played in a test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_fixture.h"
+#include "common/fakes/fake_alerts.h"
+#include "platform/display.h"
+#include "play/controls.h"
+#include "play/gameplay_state.h"
+#include "play/shared_grid.h"
+#include "world/entity_factory.h"
+#include "world/hook.h"
+#include "world/level_serializer.h"
+#include "world/spider.h"
+
+namespace pibbet {
+
+class TestGoal : public Entity {
+  public:
+    TestGoal(double x, double y, int typeId) : Entity(x, y) {
+        type = typeId;
+        boundsRadius = 30;
+        halfSize = {30, 30};
+    }
+    void LoadContent(Group& layer) override {
+        visual = Circle::Create(&layer, 0, 0, 30);
+        Entity::LoadContent(layer);
+    }
+    void HandleCollision(Spider& spider) override {
+        if (Touches(spider)) spider.lastCheckpoint = this;
+    }
+};
+
+inline constexpr EntityKindRow kTestKinds[] = {
+    {Type_StartGoal, Type_EndGoal, &MakeKind<TestGoal>},
+    {Type_PullHook, Type_AnchorHook, &MakeKind<Hook>},
+};
+
+struct Placed {
+    int type;
+    double x, y;
+};
+
+class PlayTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        game.services.alerts = &alerts;
+        Register(State_LevelSelect);
+        Register(State_Summary);
+        game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
+            auto s = std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], gridPtr,
+                                                     kTestKinds);
+            play = s;
+            return s;
+        });
+    }
+
+    // Writes a level of these objects (the start and end goals among them) and returns its path.
+    std::string WriteLevel(const std::string& name, const std::vector<Placed>& placed) {
+        std::vector<std::unique_ptr<Entity>> objects;
+        int id = 1;
+        for (const Placed& p : placed) {
+            objects.push_back(std::make_unique<TestGoal>(p.x, p.y, p.type));
+            objects.back()->id = id++;
+        }
+        std::vector<const Entity*> pointers;
+        for (const auto& o : objects) pointers.push_back(o.get());
+        std::string path = stage.Dirs().Documents(name + ".lvl");
+        EXPECT_TRUE(LevelSerializer::SaveToFile(path, name, pointers, {}));
+        return path;
+    }
+
+    // Through the loading screen, as the level select starts a level, until it is entered.
+    GameplayState& Open(const Value& level, StateId returnState = State_LevelSelect) {
+        game.states.ChangeState(State_Loading, {State_Gameplay, level, returnState});
+        for (int i = 0; i < 40 && !Entered(); ++i) Frame();
+        EXPECT_TRUE(Entered());
+        // The loading screen fades out over the level, taking touches while it goes.
+        for (int i = 0; i < 8; ++i) Frame();
+        return *play.lock();
+    }
+    bool Entered() const {
+        auto s = play.lock();
+        return s && game.states.Top() == s.get();
+    }
+    GameplayState& Play() { return *play.lock(); }
+
+    void Tap(double x = 400, double y = 240) {
+        stage.Touch(1, TouchPhase::Began, x, y);
+        stage.Touch(1, TouchPhase::Ended, x, y);
+    }
+    // Frames until the state reaches the phase; false when it never does.
+    bool RunUntil(Phase phase, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (Play().internalState == phase) return true;
+            Frame();
+        }
+        return Play().internalState == phase;
+    }
+
+    FakeAlerts alerts;
+    std::shared_ptr<SharedGrid> gridPtr = std::make_shared<SharedGrid>();
+    SharedGrid& grid = *gridPtr;
+    std::weak_ptr<GameplayState> play;
+};
+
+}  // namespace pibbet
