@@ -70,8 +70,9 @@ class LevelSerializer {
                                                std::span<const Entity* const> objects,
                                                std::span<const MovingComponent* const> movers);
 
-    // The decorations of a background file as records; none for a missing file. What a
-    // decoration's path becomes in the world is BuildDecorationPath.
+    // The decorations of a background file as records; none for an empty path. A file that
+    // fails to read (logged) stands for an empty background. What a decoration's path
+    // becomes in the world is BuildDecorationPath.
     static Decoded<BackgroundFileRecords> ReadBackgroundFile(const std::string& path);
     // The path of a decoration with waypoints (none without), rotate and scale speeds
     // included; fails for a path with no defined shape.
