@@ -57,9 +57,12 @@ Directories Directories::Scratch() {
     std::error_code ec;
     fs::path tmp = fs::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
-    return Under(
+    std::string root =
         (tmp / ("pibbet-scratch-" + std::to_string(getpid()) + "-" + std::to_string(++made)))
-            .string());
+            .string();
+    Directories d = Under(root);
+    d.scratchRoot = root;
+    return d;
 }
 
 Directories Directories::Under(const std::string& root) {

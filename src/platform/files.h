@@ -20,6 +20,7 @@ struct Directories {
     std::string documents;  // save files
     std::string temporary;  // scratch files (custom.lvl, Temp.jpg)
     std::string resources;  // shipped content, read only
+    std::string scratchRoot;  // set by Scratch(): removed with the stage that uses it
 
     // $XDG_DATA_HOME/pibbet (or ~/.local/share/pibbet), a per-user temporary folder, and the
     // resource folder (env PIBBET_ASSETS, else the build's asset folder). Creates the first two.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -94,6 +95,10 @@ Stage::~Stage() {
     if (CurrentStage() == this) CurrentStage() = previous_;
     root_->stage_ = nullptr;
     root_->Clear();
+    if (!dirs_.scratchRoot.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dirs_.scratchRoot, ec);
+    }
 }
 
 Stage* Stage::Current() {

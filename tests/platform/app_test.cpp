@@ -2,6 +2,8 @@
 #include "platform/app.h"
 
 #include <SDL2/SDL_image.h>
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
@@ -54,6 +56,7 @@ TEST(App, HeadlessRunsStepOneFrameAtATimeAndCapture) {
         EXPECT_EQ(shot->h, device.screenHeight);
         SDL_FreeSurface(shot);
     }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(StageFixture, CaptureScreenWithoutAnAppDrawsHeadless) {

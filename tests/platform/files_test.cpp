@@ -13,6 +13,10 @@ namespace {
 
 struct FilesTest : ::testing::Test {
     std::string dir = FreshTestDir();
+    ~FilesTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
     std::string Path(const char* name) { return dir + "/" + name; }
 };
 

@@ -185,7 +185,7 @@ TEST_F(RenderTest, TextIsMeasuredAndDrawn) {
 TEST(Renderer, WideAndTabletScreens) {
     VirtualClock clock;
     for (DeviceProfile device : {DeviceProfile::WidePhone(), DeviceProfile::Tablet()}) {
-        Stage stage(device, clock, Directories::Under(FreshTestDir()));
+        Stage stage(device, clock);
         Renderer renderer(device, Renderer::Target::Headless);
         // A band to the left of the content area shows on wide screens only.
         auto band = Rect::Create(&stage.Root(), -66, 0, 66, 480);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,8 +15,10 @@ namespace pibbet {
 
 inline std::string FreshTestDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("pibbet_core_" + std::string(info->test_suite_name()) + "_" + info->name());
+    // The process id keeps runs from other checkouts at the same time apart.
+    auto dir =
+        std::filesystem::temp_directory_path() / ("pibbet_core_" + std::to_string(getpid()) + "_" +
+                                                  info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "res");
     return dir.string();
@@ -29,6 +32,11 @@ struct StageFixture : ::testing::Test {
         Directories dirs = Directories::Under(root);
         dirs.resources = root + "/res";
         stage = std::make_unique<Stage>(device, clock, dirs);
+    }
+    ~StageFixture() override {
+        stage.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
     }
     Group& Root() { return stage->Root(); }
     // Runs frames of the device's length until ms have passed.
