@@ -4,7 +4,9 @@
 
 #include "frame/globals.h"
 #include "platform/display.h"
+#include "platform/sprite.h"
 #include "world/hook.h"
+#include "world/particle_system.h"
 #include "world/spider_motion.h"
 
 namespace pibbet {
@@ -103,6 +105,8 @@ void Spider::FlyToEndGoal(double dt) {
     }
     UpdateEye(dt);
     Entity::Update(dt);
+    if (flameTrail) flameTrail->Update(dt);
+    if (starTrail) starTrail->Update(dt);
 }
 
 void Spider::UpdateArms(double dt) {
@@ -206,75 +210,6 @@ Vector2 Spider::GetWeightedAverageAnchorPosition() const {
         shift = shift + peg.distanceMoved * d / T;
     }
     return pos + shift;
-}
-
-void Spider::UpdateDeathAnimation(double dt) {
-    // The death sequences are played by the spider's look; with none built there is
-    // nothing to step.
-}
-
-void Spider::UpdateEye(double dt) {
-    // The pupil belongs to the spider's look; without one there is nothing to turn.
-}
-
-bool Spider::SetLastCheckpoint(const Entity& goal) {
-    if (lastCheckpoint == &goal) return false;
-    lastCheckpoint = &goal;
-    lastCheckpointTime = currentTime;
-    return true;
-}
-
-void Spider::AdjustPosForCollision(const Vector2& push, const Entity& block) {
-    Vector2 sum;
-    int n = 0;
-    for (int i = 0; i < armCount; ++i) {
-        const Hook* peg = arms[i]->targetHook;
-        if (!peg || !peg->IsAnchor()) continue;
-        sum = sum + PerAnchorCollisionAdjustment(push, block, *peg);
-        ++n;
-    }
-    pos = n == 0 ? pos + push : sum / n;
-}
-
-namespace {
-
-bool StrictlyBetween(double v, double a, double b) {
-    return (v > a && v < b) || (v < a && v > b);
-}
-
-}  // namespace
-
-Vector2 Spider::PerAnchorCollisionAdjustment(const Vector2& push, const Entity& block,
-                                             const Hook& anchor) const {
-    const Vector2 A = anchor.pos;
-    const Vector2 B = block.pos;
-    const Vector2 S = pos;
-    const BoundsBox box = block.boundsBox.value_or(
-        BoundsBox{B.x - block.halfSize.x, B.y - block.halfSize.y, B.x + block.halfSize.x,
-                  B.y + block.halfSize.y});
-    // The block stands in line between anchor and spider: straight out.
-    if ((A.y == B.y && StrictlyBetween(B.x, A.x, S.x) && S.y > box.top && S.y < box.bottom) ||
-        (A.x == B.x && StrictlyBetween(B.y, A.y, S.y) && S.x > box.left && S.x < box.right)) {
-        return S + push;
-    }
-    // A spider exactly in line between anchor and block would have no side to slide to.
-    Vector2 P = S;
-    if (A.y == B.y && S.y == A.y && StrictlyBetween(S.x, A.x, B.x)) {
-        P.y += 0.01;
-    } else if (A.x == B.x && S.x == A.x && StrictlyBetween(S.y, A.y, B.y)) {
-        P.x += 0.01;
-    }
-    double r = Vector2::Distance(P, A);
-    Vector2 t = A - (P + push);
-    Vector2 side(push.y, -push.x);
-    double st = Vector2::Dot(side, t);
-    double pt = Vector2::Dot(push, t);
-    if ((st > 0 && pt > 0) || (st < 0 && pt < 0)) side = -side;
-    P = P + push + side;
-    if (P == A) return S + push;
-    // back onto the rope circle: A + (P - A) r / |P - A|
-    Vector2 d = P - A;
-    return A + d * (r / d.Length());
 }
 
 int Spider::RandomInt(int low, int high) {

@@ -2,6 +2,10 @@
 // pegs by its arms (pull and push pegs are springs, anchors rigid ropes), falls, drags
 // through the air and is steered by the player. Update is one step of that motion, done in a
 // fixed order after the collision pass has acted on the spider's fields.
+//
+// Beyond the motion (spider.cpp): its look and drawing (spider_look.cpp), its deaths,
+// respawn and checkpoints (spider_death.cpp), and the push-out of blocks around the anchors
+// it holds (spider_pushout.cpp).
 #pragma once
 
 #include <memory>
@@ -18,8 +22,18 @@ namespace pibbet {
 
 class Group;
 class Hook;
+class Image;
 class MusicMan;
+class ParticleSystem;
+class Sprite;
 struct Globals;
+
+// The spider's deathType: how it died, which picks the death sequence. Empty for a tube
+// rescue, which is no death.
+inline constexpr const char* kDeathSpiked = "spiked";
+inline constexpr const char* kDeathElectrocuted = "electrocuted";
+inline constexpr const char* kDeathCrushed = "crushed";
+inline constexpr const char* kDeathOutOfBounds = "outOfBounds";
 
 class Spider : public Entity {
   public:
@@ -33,6 +47,17 @@ class Spider : public Entity {
     Spider(const Entity& startGoal, const Globals& globals, MusicMan* music);
     ~Spider() override;
 
+    // Loads the sounds of deaths, pegs and the level's start and end, and builds the look in
+    // layer (the play state's foreground layer): arms and body below everything the layer
+    // holds, then the animation sprite, the off-screen marker and the hat on top, in the
+    // player's current colour and hat.
+    void LoadContent(Group& layer) override;
+    // Wears the hat of that HatList row (1: none). An unknown row is logged and wears none.
+    void SetHat(int index);
+    // Takes the ColorList row's body, eyelid, arms, hands and animation sheet; arms held at
+    // the time show the new colour at once. An unknown row is logged and takes row 1.
+    void SetColor(int index);
+
     // One step of the motion; the death sequence instead while the spider is dead.
     void Update(double dt) override;
     // Gives hook an arm unless a live arm already targets it (also one pulling back).
@@ -44,14 +69,35 @@ class Spider : public Entity {
     void UpdateDeathAnimation(double dt);
     // Turns the pupil toward the motion; reads the velocity of the start of the step.
     void UpdateEye(double dt);
+    // Places and shows the spider's pictures for this frame and sets screenPos. The arms,
+    // the hat, the off-screen marker and the flame follow it.
+    void Draw(const BoundsBox& cameraRect);
+    using Entity::Draw;
 
-    // Makes goal the respawn point; true when it was not that already.
+    // Makes goal the checkpoint to respawn at, reached at currentTime; false when it
+    // already was.
     bool SetLastCheckpoint(const Entity& goal);
-    // Moves the spider out of block by push; a spider on anchor ropes slides around them
-    // (the average of the moves each held anchor allows).
+    // The start of a death the play state has seen: arms dropped, the death animation
+    // started by deathType.
+    void PreKill();
+    // Back at the last checkpoint, still, armless, the hat on its head; isDead stays true
+    // until the play state has rewound the level.
+    void Kill();
+    // A full restart from startGoal at time 0.
+    void Reset(const Entity& startGoal);
+
+    // Moves the spider out of block by push; held anchors make it slide around its ropes
+    // instead of straight.
     void AdjustPosForCollision(const Vector2& push, const Entity& block);
+    // Where the push puts the spider on the rope of anchor.
     Vector2 PerAnchorCollisionAdjustment(const Vector2& push, const Entity& block,
                                          const Hook& anchor) const;
+
+    // The flame and trails of the beat-level flight, aimed at endGoal and hidden; call once
+    // endGoal is set.
+    void LoadFlame();
+    void SetFlameVisibility(bool visible);
+    void CleanUp() override;
 
     // A whole number from low to high, both included (the arms' sound variants).
     int RandomInt(int low, int high);
@@ -88,16 +134,39 @@ class Spider : public Entity {
     const Entity* endGoal = nullptr;
     Vector2 screenPos;
 
+    // Dying or waiting for respawn. Hazards set it with deathType; the play state clears it
+    // after Kill.
     bool isDead = false;
-    // What killed it: "spiked", "electrocuted", "crushed", "outOfBounds"; empty for none.
-    std::string deathType;
+    std::string deathType;  // kDeath..., or empty
+    bool doneDying = false;
+    // Seconds left of an out-of-bounds death, during which the spider is hidden.
+    double outOfBoundsTimer = 0;
+    // Set by the play state: above the level's top (hidden, marker shown), and holding a
+    // long-drop frame this frame.
+    bool isAboveScreen = false;
+    bool doNotDrawFrame = false;
     const Entity* lastCheckpoint = nullptr;
-    double lastCheckpointTime = 0;  // level time at which lastCheckpoint was reached
-    // The arms' display group, lowest in the spider's layer. Until the spider's look is
-    // built there is none, and arms made meanwhile have no image.
+    double lastCheckpointTime = 0;  // level time when lastCheckpoint was reached
+
+    // The arms' display group, lowest in the spider's layer; it also holds the flame. Until
+    // the spider's look is built there is none, and arms made meanwhile have no image.
     std::shared_ptr<Group> armGroup;
     std::string armImgPath;
     std::string handImgPath;
+    // visual is the group of the still body: body, masked pupil, eyelid.
+    std::shared_ptr<Image> bodyTexture;
+    std::shared_ptr<Image> eyeTexture;
+    std::shared_ptr<Image> eyelidTexture;
+    std::shared_ptr<Image> hatTexture;
+    // The hat's place from the body centre: worn, and now (it sways down in a death; the
+    // tube rescue lifts it away).
+    Vector2 hatStartOffset;
+    Vector2 hatOffset;
+    double hatFallTimer = 0;
+    std::shared_ptr<Image> oobIndicatorTexture;
+    std::shared_ptr<Sprite> flameAnim;
+    std::unique_ptr<ParticleSystem> flameTrail;
+    std::unique_ptr<ParticleSystem> starTrail;
 
   private:
     // What the held anchors of one step come to.
@@ -115,6 +184,22 @@ class Spider : public Entity {
     void SetAnchorArmLengths(double length);
     void RetractFarAnchors(const Vector2& at);
 
+    Group* BodyGroup() const;
+    Sprite* AnimSprite() const;
+    // The death animation has ended: not playing and not held by the pause menu.
+    bool AnimationEnded() const;
+    bool AnimationIs(const char* name) const;
+    void PlayAnimation(const char* name);
+    void DropArms();
+    void FallHat(double dt);
+    void StepTwoPartDeath(const char* first, const char* second, double dt);
+    void StepCrushedDeath(double dt);
+    void SetSquash(double xScale, double yScale);
+    void AimFlame();
+    void ReloadArms();
+
+    std::weak_ptr<Group> layer_;
+    double squash_ = 1;  // the body's height share while it is crushed
     std::minstd_rand random;
 };
 
