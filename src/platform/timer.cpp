@@ -59,7 +59,7 @@ void Timers::Update() {
     std::sort(due.begin(), due.end());
     for (auto [when, id] : due) {
         auto it = std::find_if(pending_.begin(), pending_.end(),
-                               [id](const Pending& p) { return p.id == id; });
+                               [id = id](const Pending& p) { return p.id == id; });
         if (it == pending_.end() || it->cancelled) continue;
         if (it->owned) {
             auto owner = it->owner.lock();
