@@ -1,8 +1,8 @@
 #include "world/background_object.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "platform/display.h"
 #include "platform/log.h"

@@ -33,9 +33,9 @@ constexpr double kBlinkSpread = 5;
 
 std::shared_ptr<SpriteSheet> KillBlockSheet() {
     // one sheet for every kill block
-    static const std::shared_ptr<SpriteSheet> sheet = SpriteSheet::FromGrid(
-        "original_block_kill.png", 100, 100, 7,
-        {{"idle", {1}, 999999, 0}, {"shock", {2, 3, 4, 5, 6, 7}, 100, 3}});
+    static const std::shared_ptr<SpriteSheet> sheet =
+        SpriteSheet::FromGrid("original_block_kill.png", 100, 100, 7,
+                              {{"idle", {1}, 999999, 0}, {"shock", {2, 3, 4, 5, 6, 7}, 100, 3}});
     return sheet;
 }
 

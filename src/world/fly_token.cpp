@@ -61,7 +61,8 @@ void FlyToken::HandleCollision(Spider& spider) {
     if (grabbed || (visual && !visual->isVisible) || spider.globals.beatLevelActive) return;
     Vector2 nearest = NearestPointInBox(spider.pos, *boundsBox);
     // inclusive: a circle that just grazes the box takes it
-    if (Vector2::Distance(spider.pos, nearest) > spider.boundsRadius.value_or(Spider::kBoundsRadius))
+    if (Vector2::Distance(spider.pos, nearest) >
+        spider.boundsRadius.value_or(Spider::kBoundsRadius))
         return;
     PlaySound(world, isHat ? "hat_get.mp3" : "gumdrop.mp3");
     Draw(false);

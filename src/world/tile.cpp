@@ -126,8 +126,7 @@ void Tile::ActOn(Spider& spider) {
             break;
         }
         case Type_BoostTile:
-            if (spider.lastBoostTile != this ||
-                lastUseTime + BoostReuseTime < spider.currentTime) {
+            if (spider.lastBoostTile != this || lastUseTime + BoostReuseTime < spider.currentTime) {
                 spider.vel = spider.vel + effectDirection * BoostStrength;
                 spider.lastBoostTile = this;
                 lastUseTime = spider.currentTime;

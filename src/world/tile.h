@@ -20,9 +20,9 @@ class Tile : public Entity, public EffectDirected {
     static constexpr Vector2 RightVec{1, 0};
     static constexpr Vector2 DownVec{0, 1};
     static constexpr Vector2 LeftVec{-1, 0};
-    static constexpr double FlowStrength = 200;   // units/s²
-    static constexpr double BoostStrength = 1000;  // units/s
-    static constexpr double SlowSpeedCap = 100;    // units/s
+    static constexpr double FlowStrength = 200;     // units/s²
+    static constexpr double BoostStrength = 1000;   // units/s
+    static constexpr double SlowSpeedCap = 100;     // units/s
     static constexpr double BoostReuseTime = 0.15;  // s
     static constexpr double kHalfSize = 25;
 

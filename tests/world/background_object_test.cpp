@@ -120,11 +120,11 @@ TEST_F(DecorationTest, TheKillBlockDecorationWatchesTheSpiderUnscaledAndUnturned
 TEST(Background, BuildsEachDecorationWithItsPath) {
     BackgroundFileRecords records;
     records.images = {"darkergear01.png", "killblock_lg.png"};
-    DecorationRecord still{.image = 1, .x = 10, .y = 20, .scale = 128, .rotation = 45, .z = 1000,
-                           .layer = 'F'};
+    DecorationRecord still{
+        .image = 1, .x = 10, .y = 20, .scale = 128, .rotation = 45, .z = 1000, .layer = 'F'};
     DecorationRecord moving{.image = 0, .x = 5, .y = 5};
-    moving.waypoints.push_back({.kind = 'L', .speed = 10, .rotateSpeed = 30, .scaleSpeed = 64,
-                                .x = 5, .y = 5});
+    moving.waypoints.push_back(
+        {.kind = 'L', .speed = 10, .rotateSpeed = 30, .scaleSpeed = 64, .x = 5, .y = 5});
     records.decorations = {still, moving};
     Decoded<BackgroundData> built = BuildBackground(records);
     ASSERT_TRUE(built) << built.error;

@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "world/animation_component.h"
+#include "world/hook.h"
 #include "world/moving_component.h"
 
 namespace pibbet {
@@ -182,6 +183,36 @@ TEST_F(BlockScene, KillBlockEyesFollowTheSpider) {
     PlaceSpider(kill.pos);  // no direction: the eyes stay
     kill.Update(0);
     EXPECT_NEAR(kill.irises->x, 5, kEps);
+}
+
+TEST_F(BlockScene, AFallingSpiderComesToRestOnAWall) {
+    AddBlock(Type_NormalBlock, 0, 100);
+    StartGrid();
+    PlaceSpider({0, 0});
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_NEAR(spider.pos.y, 100 - 25 - 16, 1);
+    EXPECT_LT(spider.vel.Length(), 6);
+    EXPECT_FALSE(spider.isDead);
+}
+
+TEST_F(BlockScene, OnAnAnchorRopeTheSpiderSlidesAroundTheBlock) {
+    Hook& anchor = Add<Hook>(0, -60, Type_AnchorHook);
+    Block& wall = AddBlock(Type_NormalBlock, 30, 0);
+    StartGrid();
+    PlaceSpider({0, 0});
+    spider.AddHook(anchor);
+    Vector2 push(-6, 0);
+    Vector2 moved = spider.PerAnchorCollisionAdjustment(push, wall, anchor);
+    // out of the block and still on the rope
+    EXPECT_LT(moved.x, 0);
+    EXPECT_NEAR(Vector2::Distance(moved, anchor.pos), 60, kEps);
+    spider.AdjustPosForCollision(push, wall);
+    EXPECT_EQ(spider.pos, moved);
+
+    // the block in line between anchor and spider: straight out
+    Block& between = AddBlock(Type_NormalBlock, 0, -30);
+    PlaceSpider({0, 0});
+    EXPECT_EQ(spider.PerAnchorCollisionAdjustment({0, 6}, between, anchor), Vector2(0, 6));
 }
 
 TEST(WallPicture, ByOption) {

@@ -52,6 +52,16 @@ TEST_F(PegScene, KillPegSpikesBelowTwentyTwoUnitsAndIsGrabbedFromThere) {
     }
 }
 
+TEST_F(PegScene, AKillPegGrabbedFromAfarPullsTheSpiderOntoItsSpikes) {
+    Peg(Type_KillHook, 0, 0);
+    PlaceSpider({0, -60});
+    int frames = 0;
+    for (; frames < 90 && !spider.isDead; ++frames) Frame();
+    EXPECT_TRUE(spider.isDead);
+    EXPECT_EQ(spider.deathType, "spiked");
+    EXPECT_GT(frames, 1);
+}
+
 TEST_F(PegScene, TheSpikeBurstGoesOnceItsParticleIsGone) {
     Hook& peg = Peg(Type_KillHook);
     PlaceSpider({5, 0});
@@ -149,7 +159,8 @@ TEST_F(PegScene, AHeldAnchorClosesAboveTheArmsAndKeepsFacingTheSpider) {
     ASSERT_EQ(spider.arms[0]->state, Arm::HOOKED);
     EXPECT_FALSE(open->isVisible);
     ASSERT_EQ(anchor.visual->Parent(), spiderLayer.get());
-    EXPECT_EQ(spiderLayer->IndexOf(anchor.visual.get()), spiderLayer->IndexOf(spider.armGroup.get()) + 1);
+    EXPECT_EQ(spiderLayer->IndexOf(anchor.visual.get()),
+              spiderLayer->IndexOf(spider.armGroup.get()) + 1);
     EXPECT_EQ(std::static_pointer_cast<Image>(anchor.visual)->File(), "anchorpeg_closed.png");
 
     PlaceSpider({40, -40});
