@@ -2,6 +2,7 @@
 
 #include "frame/state_factory.h"
 #include "play/gameplay_state.h"
+#include "play/summary_state.h"
 
 namespace pibbet {
 
@@ -10,6 +11,7 @@ void RegisterPlayStates(StateFactory& factory, std::shared_ptr<SharedGrid> grid)
         Value level = args.empty() ? Value() : args[0];
         return std::make_shared<GameplayState>(game, level, grid);
     });
+    RegisterSummaryState(factory);
 }
 
 }  // namespace pibbet

@@ -1,0 +1,240 @@
+#include "play/summary_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "frame/game_frame.h"
+#include "frame/save_files.h"
+#include "frame/state_factory.h"
+#include "platform/activity.h"
+#include "platform/alert.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/game_centre.h"
+#include "platform/log.h"
+#include "platform/native_ui.h"
+#include "platform/stage.h"
+#include "play/gameplay_state.h"
+#include "play/summary_fireworks.h"
+#include "play/summary_links.h"
+
+namespace pibbet {
+
+SummaryArgs SummaryArgs::FromPush(StateId returnState, const ValueList& args) {
+    SummaryArgs a;
+    a.returnState = returnState;
+    auto arg = [&args](std::size_t i) -> const Value& {
+        static const Value absent;
+        return i < args.size() ? args[i] : absent;
+    };
+    a.time = arg(0).AsNumber(0);
+    if (!std::isfinite(a.time) || a.time < 0) a.time = 0;
+    if (arg(1).IsNumber() && std::isfinite(arg(1).AsNumber())) {
+        a.levelIndex = static_cast<long long>(arg(1).AsNumber());
+    }
+    if (arg(2).IsText()) a.levelName = arg(2).AsText();
+    a.gotFlyToken = arg(3).IsTrue();
+    return a;
+}
+
+SummaryState::SummaryState(GameFrame& g, SummaryArgs args, SummaryCommunity* community)
+    : BaseState(g, State_Summary),
+      returnState(args.returnState),
+      time(args.time),
+      levelIndex(args.levelIndex),
+      levelName(std::move(args.levelName)),
+      gotFlyToken(args.gotFlyToken),
+      levelKey_(std::move(args.levelKey)),
+      community_(community) {
+    // Only a built-in level carries a medal; anything else that claims the level select is
+    // shown as a custom level.
+    if (returnState == State_LevelSelect && levelIndex &&
+        (*levelIndex < 1 || *levelIndex > kBuiltInLevelCount)) {
+        Log("summary of level {} that is not a built-in level", *levelIndex);
+        levelIndex.reset();
+    }
+    if (!IsBuiltInLevel()) gotFlyToken = false;
+    game.music.LoadSFX({"level_best.mp3", "medal_shine.mp3", "score_calculating.mp3",
+                        SummaryFireworks::kSounds[0], SummaryFireworks::kSounds[1],
+                        SummaryFireworks::kSounds[2]});
+}
+
+SummaryState::~SummaryState() = default;
+
+std::string SummaryState::LevelKey() const {
+    if (levelKey_) return *levelKey_;
+    if (returnState == State_LevelEditor) {
+        return game.globals.tempLevelName.value_or(kDefaultTemporaryLevelName);
+    }
+    return levelName;
+}
+
+// The player's music volume stays as set: the summary only lowers the music channel.
+void SummaryState::DuckMusic() {
+    double volume = game.music.musicVolume();
+    if (!(volume > 0)) return;
+    game.audio.SetVolume(MusicMan::kMusicChannel, std::clamp(volume, 0.0, 100.0) * 0.01 * kDuckedMusic);
+}
+
+void SummaryState::RestoreMusic() { game.music.SetMusicVolume(game.music.musicVolume()); }
+
+// Only the level that was played can be marked beaten: a built-in or downloaded level of the
+// same name as an own level must not mark that one, and a test play of changes not yet saved
+// has not beaten the level in its file.
+void SummaryState::MarkLevelBeaten() {
+    Globals& g = game.globals;
+    if (g.customLevelBeaten) return;
+    const bool ownLevel = returnState == State_CustomList && !levelIndex;
+    const bool testPlay = returnState == State_LevelEditor;
+    if (!ownLevel && !testPlay) return;
+    if (ownLevel || g.lastChanceSave) {
+        game.PostMessage(Message("UpdateCustomLevelListing", {{"name", LevelKey()}, {"isBeaten", true}}));
+    }
+    g.customLevelBeaten = true;
+}
+
+void SummaryState::Enter() {
+    DuckMusic();
+    MarkLevelBeaten();
+    BuildPanel();
+    if (gotFlyToken) BuildReward();
+    if (IsBuiltInLevel()) {
+        BuildResults();
+    } else {
+        BuildCustomLevelControls();
+    }
+    BuildMedal(result ? result->medal : Medal::Gold);
+    StartEffects();
+}
+
+void SummaryState::Update(double dt) {
+    if (scoreLabel) {
+        if (shownScore < score) {
+            shownScore = std::min(score, static_cast<int>(std::ceil(shownScore + score * 0.75 * dt)));
+            scoreLabel->SetText(std::to_string(shownScore));
+        }
+        timer += 3 * dt;
+        scoreLabel->SetScale(1 + 0.1 * std::sin(timer));
+    }
+    if (fireworks) fireworks->Update(dt);
+}
+
+void SummaryState::Exit() {
+    if (game.music.musicVolume() > 0) RestoreMusic();
+    exitting = true;
+    if (fireworks) fireworks->Stop();
+    BaseState::Exit();
+    game.stage.GetTimers().Cancel(glimmerTimer);
+    game.stage.GetTweens().Cancel(glimmerTransition);
+    fireworks.reset();
+    ratingWidget.reset();
+}
+
+void SummaryState::ReturnToMenu() {
+    if (returnState == State_LevelEditor) {
+        game.states.ChangeState(State_Loading, {State_LevelEditor});
+    } else {
+        game.states.ChangeState(returnState);
+    }
+}
+
+void SummaryState::Replay() {
+    game.SendMessage(Message("ResetLevel"));
+    game.states.PopState();
+}
+
+void SummaryState::NextLevel() {
+    if (!levelIndex) return;
+    const int level = static_cast<int>(*levelIndex);
+    if (!LevelList::GetLevel(level + 1)) {
+        game.states.ChangeState(State_Outro);
+    } else if (level == LevelList::kLevelsPerAct) {
+        game.states.ChangeState(State_InterstitialOne);
+    } else if (level == 2 * LevelList::kLevelsPerAct) {
+        game.states.ChangeState(State_InterstitialTwo);
+    } else {
+        game.states.ChangeState(State_Gameplay, {level + 1});
+    }
+}
+
+void SummaryState::Share() { game.states.PushState(State_Share, {levelName, false}); }
+
+void SummaryState::ShareScore() {
+    if (!community_) {
+        Log("no social client to share the score with");
+        return;
+    }
+    community_->ShareScore(score, levelName);
+}
+
+bool SummaryState::ShouldShowPublishButton() const {
+    auto text = ReadFile((std::filesystem::path(game.saves.dirs().documents) / kListingFile).string());
+    if (!text) return false;
+    const std::string key = LevelKey();
+    for (const ListingEntry& line : ParseListing(*text)) {
+        if (line.name == key) return !line.isPublished;
+    }
+    return false;
+}
+
+void SummaryState::Publish() {
+    if (game.globals.player.userID == 0) {
+        if (game.globals.deviceIsAndroid && community_) {
+            community_->LinkAccount([this] { Publish(); });
+        } else if (game.services.alerts) {
+            game.services.alerts->Show("Sorry!", "You have to log into Game Center in order to publish levels.", {"OK"});
+        }
+        return;
+    }
+    SendPublish();
+}
+
+void SummaryState::SendPublish() {
+    auto fail = [this] {
+        if (game.services.alerts) {
+            game.services.alerts->Show("Publish Failed",
+                                       "Try checking your internet connection and trying again later.", {"OK"});
+        }
+    };
+    const std::string key = LevelKey();
+    if (!IsValidLevelName(key)) {
+        Log("cannot publish \"{}\": not a level name", key);
+        return fail();
+    }
+    auto data = ReadFile((std::filesystem::path(game.saves.dirs().documents) / (key + ".lvl")).string());
+    if (!data || data->empty()) {
+        Log("cannot publish \"{}\": its level file cannot be read", key);
+        return fail();
+    }
+    if (!community_) {
+        Log("no game-server client to publish \"{}\" with", key);
+        return fail();
+    }
+    ActivityIndicator* activity = game.services.nativeUi ? &game.services.nativeUi->Activity() : nullptr;
+    if (activity) activity->SetShown(true);
+    // The answer may come after the summary is gone: it then only hides the indicator.
+    std::weak_ptr<Group> alive = displayGroup;
+    community_->PublishLevel(key, *data, [this, alive, activity, fail, key](bool published) {
+        if (activity) activity->SetShown(false);
+        if (alive.expired() || exitting) return;
+        if (!published) return fail();
+        if (publishButton) publishButton->CleanUp();
+        publishButton.reset();
+        game.states.PushState(State_PublishSuccess, {key});
+    });
+}
+
+void RegisterSummaryState(StateFactory& factory, SummaryCommunity* community) {
+    factory.Register(State_Summary, [community](GameFrame& game, const ValueList& args) {
+        SummaryArgs summary = SummaryArgs::FromPush(game.globals.pauseReturnState, args);
+        // The shown name has blanks for underscores; the file keeps the name that keys it.
+        auto* play = game.states.FindLowest<GameplayState>(State_Gameplay);
+        if (play && summary.returnState == State_CustomList && !summary.levelIndex && !play->filepath.empty()) {
+            summary.levelKey = std::filesystem::path(play->filepath).stem().string();
+        }
+        return std::make_shared<SummaryState>(game, std::move(summary), community);
+    });
+}
+
+}  // namespace pibbet
