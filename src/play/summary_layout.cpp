@@ -20,7 +20,8 @@ namespace {
 // buttons along the bottom right and the reward row at the bottom left.
 constexpr double kTextColumnX = 462;
 constexpr double kButtonY = 366;
-constexpr double kBackX = 440, kReplayX = 510, kNextX = 580;
+constexpr double kBackX = 446, kReplayX = 512, kNextX = 578;
+constexpr double kScoreShareX = 354, kRewardX = 104, kRewardButtonX = 220;
 
 int Pairs(Medal medal) {
     switch (medal) {
@@ -89,14 +90,14 @@ void SummaryState::BuildReward() {
     if (reward->type == CollectibleType::Hat && reward->hat) {
         rewardImage = Image::Create(slideGroup.get(), Picture(reward->hat->hatboxImgPath));
         rewardImage->SetScale(0.75);
-        rewardButton = Button("summary_btn_newitem", 205, kButtonY,
+        rewardButton = Button("summary_btn_newitem", kRewardButtonX, kButtonY,
                               [this] { game.states.PushState(State_DressingRoom); });
     } else {
         rewardImage = Image::Create(slideGroup.get(), Picture("summary_gumdrop"));
         rewardImage->SetScale(0.8);
-        rewardButton = Button("summary_btn_shop", 205, kButtonY, [this] { game.states.PushState(State_Purchase); });
+        rewardButton = Button("summary_btn_shop", kRewardButtonX, kButtonY, [this] { game.states.PushState(State_Purchase); });
     }
-    rewardImage->x = X(115);
+    rewardImage->x = X(kRewardX);
     rewardImage->y = Y(kButtonY);
     slideGroup->y -= kRewardLift;
 }
@@ -138,7 +139,7 @@ void SummaryState::BuildResults() {
             game.services.gameCentre->SetHighScore(LeaderboardCategory(LevelList::GetAct(level)), totalScore);
         }
     }
-    scoreShareButton = Button("btn_facebook_share", 340, kButtonY, [this] { ShareScore(); });
+    scoreShareButton = Button("btn_facebook_share", kScoreShareX, kButtonY, [this] { ShareScore(); });
 }
 
 void SummaryState::BuildCustomLevelControls() {
