@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
 #include "common/fakes/fake_game_centre.h"
 #include "common/fakes/fake_url_opener.h"
+#include "common/stage_capture.h"
 #include "platform/files.h"
-#include "platform/renderer.h"
 #include "play/summary_fireworks.h"
 #include "play/summary_links.h"
 #include "services/item_catalogues.h"
@@ -78,13 +76,7 @@ protected:
     }
     std::vector<std::string> ProgressLines() { return ReadLines(stage.Dirs().Documents("progress.dat")).value_or(std::vector<std::string>{}); }
     std::string Doc(const std::string& name) { return stage.Dirs().Documents(name); }
-    void Capture(const std::string& name) {
-        Renderer renderer(stage.Device(), Renderer::Target::Headless);
-        renderer.Draw(stage);
-        auto dir = std::filesystem::temp_directory_path() / "pibbet-captures";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(renderer.Capture((dir / name).string()));
-    }
+    void Capture(const std::string& name) { EXPECT_TRUE(CaptureStage(stage, name)); }
 
     FakeAlerts alerts;
     FakeGameCentre gameCentre;
