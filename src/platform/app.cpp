@@ -82,11 +82,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
         Log("app: cannot start SDL: {}", SDL_GetError());
     renderer_ = std::make_unique<Renderer>(
         options_.device, options_.headless ? Renderer::Target::Headless : Renderer::Target::Window);
-    Directories dirs = Directories::ForUser();
-    if (!options_.documents.empty()) {
-        dirs.documents = options_.documents;
-        MakeDirectories(dirs.documents);
-    }
+    Directories dirs = Directories::ForUser(options_.documents);
     stage_ = std::make_unique<Stage>(options_.device, *clock_, dirs);
     // Headless runs stay reproducible: no sensor feeds them.
     if (!options_.headless) accelerometer_ = std::make_unique<AccelerometerSource>();

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,7 +33,29 @@ std::string Directories::DefaultResources() {
 #endif
 }
 
-Directories Directories::ForUser() {
+namespace {
+
+// A folder of our own in the shared temporary folder: made private, and refused when someone
+// else made it first (or put a link there); then a fresh one with a random name instead.
+std::string PrivateTemporaryFolder() {
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    std::string wanted = (tmp / ("pibbet-" + std::to_string(getuid()))).string();
+    ::mkdir(wanted.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(wanted.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+        ((st.st_mode & 077) == 0 || ::chmod(wanted.c_str(), 0700) == 0))
+        return wanted;
+    std::string pattern = (tmp / "pibbet-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) return pattern;
+    Log("files: no private temporary folder in '{}'", tmp.string());
+    return wanted;
+}
+
+}  // namespace
+
+Directories Directories::ForUser(const std::string& documents) {
     Directories d;
     std::string data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -41,14 +64,10 @@ Directories Directories::ForUser() {
         data = std::string(home) + "/.local/share";
     else
         data = ".";
-    d.documents = Join(data, "pibbet");
-    std::error_code ec;
-    fs::path tmp = fs::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";
-    d.temporary = (tmp / ("pibbet-" + std::to_string(getuid()))).string();
+    d.documents = documents.empty() ? Join(data, "pibbet") : documents;
+    d.temporary = PrivateTemporaryFolder();
     d.resources = DefaultResources();
     MakeDirectories(d.documents);
-    MakeDirectories(d.temporary);
     return d;
 }
 

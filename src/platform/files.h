@@ -17,14 +17,15 @@
 namespace pibbet {
 
 struct Directories {
-    std::string documents;  // save files
-    std::string temporary;  // scratch files (custom.lvl, Temp.jpg)
-    std::string resources;  // shipped content, read only
+    std::string documents;    // save files
+    std::string temporary;    // scratch files (custom.lvl, Temp.jpg)
+    std::string resources;    // shipped content, read only
     std::string scratchRoot;  // set by Scratch(): removed with the stage that uses it
 
-    // $XDG_DATA_HOME/pibbet (or ~/.local/share/pibbet), a per-user temporary folder, and the
-    // resource folder (env PIBBET_ASSETS, else the build's asset folder). Creates the first two.
-    static Directories ForUser();
+    // documents (empty: $XDG_DATA_HOME/pibbet or ~/.local/share/pibbet), a temporary folder that
+    // only this user can reach, and the resource folder (env PIBBET_ASSETS, else the build's
+    // asset folder). Creates the first two.
+    static Directories ForUser(const std::string& documents = "");
     // documents and temporary as sub-folders of root (created); resources as ForUser's.
     static Directories Under(const std::string& root);
     // documents and temporary in a new folder of their own under the system's temporary one:

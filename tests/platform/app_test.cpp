@@ -2,9 +2,11 @@
 #include "platform/app.h"
 
 #include <SDL2/SDL_image.h>
-
-#include <filesystem>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
 
 #include "platform/display.h"
 #include "stage_fixture.h"
@@ -67,6 +69,90 @@ TEST_F(StageFixture, CaptureScreenWithoutAnAppDrawsHeadless) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->w, 720);
     SDL_FreeSurface(shot);
+}
+
+}  // namespace
+}  // namespace pibbet
+
+namespace pibbet {
+namespace {
+
+// Desktop input pushed as SDL events comes out as the stage's events.
+struct InputGame : Game {
+    std::vector<std::string> seen;
+    void Start(Stage& stage) override {
+        auto pad = Rect::Create(&stage.Root(), 0, 0, 720, 480);
+        pad->AddTouchListener([this](const TouchEvent& e) {
+            seen.push_back(
+                fmt::format("touch {} {} {:.0f},{:.0f}", e.id, TouchPhaseName(e.phase), e.x, e.y));
+            return true;
+        });
+        stage.AddKeyListener([this](const KeyEvent& e) {
+            seen.push_back(
+                fmt::format("key {} {}", e.keyName, e.phase == KeyPhase::Down ? "down" : "up"));
+            return e.keyName == "menu";  // the back key goes unconsumed: the app leaves
+        });
+        stage.AddAccelerometerListener([this](const AccelerometerEvent& e) {
+            double sum = std::abs(e.xInstant) + std::abs(e.yInstant) + std::abs(e.zInstant);
+            seen.push_back(sum > 1.5 ? "shake" : "still");
+        });
+        stage.AddSystemListener([this](const SystemEvent& e) {
+            if (e.type == SystemEventType::ApplicationSuspend) seen.push_back("suspend");
+            if (e.type == SystemEventType::ApplicationResume) seen.push_back("resume");
+        });
+    }
+    void Frame(Stage& stage) override {
+        if (stage.FrameCount() != 1) return;
+        auto mouse = [](Uint32 type, int x, int y) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = x;
+            ev.button.y = y;
+            SDL_PushEvent(&ev);
+        };
+        auto key = [](Uint32 type, SDL_Keycode code) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.key.keysym.sym = code;
+            SDL_PushEvent(&ev);
+        };
+        auto app = [](Uint32 type) {
+            SDL_Event ev{};
+            ev.type = type;
+            SDL_PushEvent(&ev);
+        };
+        mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+        mouse(SDL_MOUSEBUTTONUP, 120, 60);
+        key(SDL_KEYDOWN, SDLK_F1);
+        key(SDL_KEYUP, SDLK_F1);
+        key(SDL_KEYDOWN, SDLK_s);
+        app(SDL_APP_DIDENTERBACKGROUND);
+        app(SDL_APP_DIDENTERFOREGROUND);
+        key(SDL_KEYDOWN, SDLK_ESCAPE);
+        key(SDL_KEYUP, SDLK_ESCAPE);
+    }
+};
+
+TEST(App, DesktopInputBecomesStageEventsAndAnUnconsumedBackLeaves) {
+    AppOptions options;
+    options.headless = true;
+    options.frames = 100;
+    std::string dir = FreshTestDir();
+    options.documents = dir + "/docs";
+    InputGame game;
+    long frames = 0;
+    {
+        App app(options);
+        app.Run(&game);
+        frames = app.GetStage().FrameCount();
+    }
+    EXPECT_EQ(game.seen,
+              (std::vector<std::string>{"touch 0 began 100,50", "touch 0 ended 120,60",
+                                        "key menu down", "key menu up", "shake", "suspend",
+                                        "resume", "key back down", "key back up"}));
+    EXPECT_LT(frames, 5);  // left at the back key, long before the frame limit
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
