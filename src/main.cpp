@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
@@ -12,12 +14,13 @@
 #include "platform/audio.h"
 #include "platform/game_centre.h"
 #include "platform/http.h"
+#include "platform/log.h"
 #include "platform/native_ui.h"
 #include "platform/open_url.h"
 #include "platform/store.h"
 #include "play/play_states.h"
+#include "play/replay.h"
 #include "screens/screen_states.h"
-#include "platform/log.h"
 
 int main(int argc, char** argv) {
     using namespace pibbet;
@@ -26,8 +29,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pibbet: %s\n", gameOptions.error.c_str());
         return 2;
     }
+    ReplayOptions replayOptions = ExtractReplayOptions(argc, argv);
+    if (replayOptions.error.empty() && replayOptions.replay && !gameOptions.startLevel) {
+        replayOptions.error = "--replay needs --level or --level-file";
+    }
+    if (!replayOptions.error.empty()) {
+        std::fprintf(stderr, "pibbet: %s\n", replayOptions.error.c_str());
+        return 2;
+    }
+    std::optional<ParsedReplay> replay;
+    if (replayOptions.replay) {
+        std::ifstream in(*replayOptions.replay, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        replay = ParseReplay(in ? text.str() : std::string());
+        if (!replay->error.empty()) {
+            std::fprintf(stderr, "pibbet: replay %s: %s\n", replayOptions.replay->c_str(),
+                         replay->error.c_str());
+            return 2;
+        }
+    }
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) std::printf("%s", GameOptionsHelp().c_str());
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s%s", GameOptionsHelp().c_str(), ReplayOptionsHelp().c_str());
+        }
     }
     auto options = ParseCommandLine(argc, argv);
     if (!options) return options.error();
@@ -56,7 +81,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<UrlOpener> urlOpener = CreateSystemUrlOpener();
 
     GameFrame game(stage, *audio, *analytics, std::move(settings));
-    game.services = {&nativeUi, &nativeUi.GetAlerts(), gameCentre.get(), store.get(), http.get(), urlOpener.get()};
+    game.services = {&nativeUi,  &nativeUi.GetAlerts(), gameCentre.get(), store.get(),
+                     http.get(), urlOpener.get()};
     game.globals.medalManager.gameCentre = gameCentre.get();
     // Web replies are handed over between frames, on the game thread.
     stage.AddFrameListener([&http](const FrameEvent&) { http->Poll(); });
@@ -64,5 +90,18 @@ int main(int argc, char** argv) {
     RegisterPlayStates(game.factory);
     RegisterScreenStates(game.factory);
     game.startLevel = gameOptions.startLevel;
-    return app.Run(&game);
+
+    // Before the game starts, so that they see each frame before the game does.
+    std::unique_ptr<ReplayRecorder> recorder;
+    std::unique_ptr<ReplayPlayer> player;
+    if (replayOptions.record)
+        recorder = std::make_unique<ReplayRecorder>(game, *replayOptions.record);
+    if (replay) {
+        const Value& level = *gameOptions.startLevel;
+        std::string label = level.IsNumber() ? std::to_string(level.AsInt()) : level.AsText();
+        player =
+            std::make_unique<ReplayPlayer>(game, std::move(*replay), label, [&app] { app.Quit(); });
+    }
+    int rc = app.Run(&game);
+    return player ? player->Finish() : rc;
 }

@@ -11,6 +11,9 @@
 #include "play/gameplay_state.h"
 #include "world/animation_component.h"
 #include "world/arm.h"
+#include "world/block.h"
+#include "world/fly_token.h"
+#include "world/hook.h"
 #include "world/obstacle_manager.h"
 #include "world/particle_system.h"
 #include "world/spider.h"
@@ -21,7 +24,6 @@ namespace {
 constexpr double kTubeMs = 500;
 constexpr double kTubeLeaveMs = 700;
 constexpr double kSpiderAbove = 40;
-constexpr double kPowerDownFadeMs = 400;
 
 TweenParams Move(double x, double y, double ms, Easing easing, std::function<void()> done = {}) {
     TweenParams p;
@@ -199,14 +201,8 @@ void GameplayState::EndLevel() {
         game.states.ChangeState(State_Loading, {State_Gameplay, 1, State_LevelSelect});
         return;
     }
-    // Taken this attempt: the collectible was still there at the start, and the progress
-    // table has it now.
-    bool collectible = false;
-    if (returnState == State_LevelSelect && flyTokenRef && levelIndex) {
-        int index = static_cast<int>(*levelIndex);
-        collectible =
-            index >= 1 && index <= kBuiltInLevelCount && g.playerProgress[index].collectible;
-    }
+    // Taken this attempt: one taken on an earlier visit is no longer the state's.
+    bool collectible = returnState == State_LevelSelect && flyTokenRef && flyTokenRef->grabbed;
     bool powerUp = g.bulletTimeActive || g.powerDownActive || g.beatLevelActive;
     double time = powerUp ? 0 : timeAttackTimer;
     Value index = levelIndex ? Value(*levelIndex) : Value();
@@ -298,39 +294,9 @@ std::optional<int> GameplayState::BuiltInLevelIndex() const {
 
 void GameplayState::PowerDownGraphics() {
     Tweens& tweens = game.stage.GetTweens();
-    auto fadeIn = [&](Group* parent, const char* file, double x, double y) {
-        auto picture = Image::Create(parent, file);
-        picture->x = x;
-        picture->y = y;
-        picture->alpha = 0;
-        tweens.To(picture, Fade(1, kPowerDownFadeMs));
-        return picture;
-    };
-    auto fadeAway = [&](const std::shared_ptr<DisplayObject>& old) {
-        std::weak_ptr<DisplayObject> gone = old;
-        tweens.To(old, Fade(0, kPowerDownFadeMs, [gone] {
-                      if (auto o = gone.lock()) o->Remove();
-                  }));
-    };
     for (Entity* e : obstacleManager_.GetAllObjects()) {
-        if (!e->visual) continue;
-        if (e->type == Type_KillBlock) {
-            // The block's look is a group of its own: the switched-off face goes on top.
-            auto* group = dynamic_cast<Group*>(e->visual.get());
-            if (group) {
-                fadeIn(group, "killblock_disabled.png", 0, 0);
-            } else if (e->visual->Parent()) {
-                fadeIn(e->visual->Parent(), "killblock_disabled.png", e->visual->x, e->visual->y);
-            }
-            if (e->animComp && e->animComp->sprite) {
-                fadeAway(e->animComp->sprite);
-                e->animComp->sprite.reset();
-            }
-        } else if (e->type == Type_KillHook && e->visual->Parent()) {
-            std::shared_ptr<DisplayObject> old = e->visual;
-            e->visual = fadeIn(old->Parent(), "killpeg_disabled.png", old->x, old->y);
-            fadeAway(old);
-        }
+        if (e->type == Type_KillBlock) static_cast<Block*>(e)->ShowDisabledLook(tweens);
+        if (e->type == Type_KillHook) static_cast<Hook*>(e)->ShowDisabledLook(tweens);
     }
 }
 

@@ -11,6 +11,10 @@
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "world/animation_component.h"
+#include "world/background_object.h"
+#include "world/block.h"
+#include "world/fly_token.h"
+#include "world/goal.h"
 #include "world/level_serializer.h"
 #include "world/moving_component.h"
 #include "world/obstacle_manager.h"
@@ -74,12 +78,8 @@ std::string LevelMusic(std::optional<double> levelIndex) {
     return "Act3a.wav";
 }
 
-GameplayState::GameplayState(GameFrame& g, const Value& level, std::shared_ptr<SharedGrid> grid,
-                             std::span<const EntityKindRow> kinds)
-    : BaseState(g, State_Gameplay),
-      shared_(std::move(grid)),
-      obstacleManager_(shared_->grid),
-      kinds_(kinds) {
+GameplayState::GameplayState(GameFrame& g, const Value& level, std::shared_ptr<SharedGrid> grid)
+    : BaseState(g, State_Gameplay), shared_(std::move(grid)), obstacleManager_(shared_->grid) {
     const Directories& dirs = g.stage.Dirs();
     LevelChoice choice =
         ChooseLevel(level, g.globals.gameplayReturnState, dirs.resources, dirs.temporary);
@@ -87,6 +87,9 @@ GameplayState::GameplayState(GameFrame& g, const Value& level, std::shared_ptr<S
     filepath = choice.filepath;
     noTutorial = choice.noTutorial;
     cameraRect = {0, 0, g.stage.ContentWidth(), g.stage.ContentHeight()};
+    world.medalBoard = &g.globals.medalBlackboard;
+    world.music = &g.music;
+    world.postMessage = [&g](Message m) { g.PostMessage(std::move(m)); };
 }
 
 GameplayState::~GameplayState() {
@@ -125,6 +128,7 @@ void GameplayState::PreLoad() {
     SetLevelBounds();
     // 6.
     spider = std::make_unique<Spider>(*startGoal, game.globals, &game.music);
+    spider->world = &world;
     life.LoadContent(*spider, *foregroundLayer);
     for (Entity* e : animatingColliders) {
         for (auto& [name, trigger] : e->animComp->triggers) {
@@ -139,7 +143,10 @@ void GameplayState::PreLoad() {
     // 10.
     shared_->Claim(this, cameraRect);
     for (const auto& e : obstacles) {
-        if (e->type == Type_KillBlock) e->Update(0);
+        if (e->type == Type_KillBlock) {
+            static_cast<Block*>(e.get())->spiderRef = spider.get();
+            e->Update(0);
+        }
         obstacleManager_.InsertObject(*e);
     }
     // 11. The guided level's start goal is not shown: Pibbet's first steps begin in the dark.
@@ -169,7 +176,7 @@ void GameplayState::LoadLevel() {
         loadError = "no level file";
         return;
     }
-    Decoded<LevelData> level = LevelSerializer::LoadFromFile(filepath, kinds_);
+    Decoded<LevelData> level = LevelSerializer::LoadFromFile(filepath);
     if (!level) {
         loadError = level.error;
         return;
@@ -184,7 +191,12 @@ void GameplayState::LoadLevel() {
     endGoal = obstacles[1].get();
 
     for (const auto& e : obstacles) {
-        if (e->type == Type_FlyToken) flyTokenRef = e.get();
+        e->world = &world;
+        if (e->type == Type_FlyToken) {
+            flyTokenRef = static_cast<FlyToken*>(e.get());
+            flyTokenRef->levelIndex = levelIndex ? static_cast<int>(*levelIndex) : 0;
+        }
+        if (e->type == Type_CheckpointGoal) checkpoints.push_back(static_cast<Goal*>(e.get()));
         e->LoadContent(IsBlock(e->type) ? *foregroundLayer : *objectLayer);
     }
     // A collectible taken on an earlier visit cannot be taken again.
@@ -192,6 +204,7 @@ void GameplayState::LoadLevel() {
         int index = static_cast<int>(*levelIndex);
         if (index >= 1 && index <= kBuiltInLevelCount && *levelIndex == index &&
             game.globals.playerProgress[index].collectible) {
+            flyTokenRef->grabbed = true;
             flyTokenRef = nullptr;
         }
     }
@@ -268,23 +281,37 @@ void GameplayState::LoadBackground() {
             staticGears.push_back(gear);
         }
     } else {
-        Decoded<BackgroundFileRecords> bg = LevelSerializer::ReadBackgroundFile(path);
-        if (!bg) {
-            Log("Background {} not loaded: {}", path, bg.error);
-        } else {
-            for (const DecorationRecord& d : bg.value->decorations) {
-                if (d.layer != 'B' || d.image >= bg.value->images.size()) continue;
-                // The backdrop: one picture behind everything, moved a little with the camera.
-                auto picture = Image::Create(slowBackgroundLayer.get(), bg.value->images[d.image]);
-                picture->SetScale(1.2);
-                extraWidth = (picture->width * 1.2 - View().W) / 2;
-                extraHeight = (picture->height * 1.2 - H) / 2;
-            }
-            // The decorations themselves are built once the kind that shows them exists.
-            Log("Background {}: {} decorations", path, bg.value->decorations.size());
-        }
+        Decoded<BackgroundData> bg = LoadBackgroundFromFile(path);
+        if (bg) AddBackground(*bg.value);
     }
     slowBackgroundLayer->SetReferencePoint(ReferencePoint::Center);
+}
+
+void GameplayState::AddBackground(BackgroundData& bg) {
+    const Vector2 corner(levelBounds.left, levelBounds.top);
+    for (std::unique_ptr<BGObject>& d : bg.objects) {
+        if (d->parallaxSpeed == 'B') {
+            // The backdrop: one picture behind everything, moved a little with the camera.
+            auto picture = Image::Create(slowBackgroundLayer.get(), d->imagePath);
+            picture->SetScale(1.2);
+            extraWidth = (picture->width * 1.2 - View().W) / 2;
+            extraHeight = (picture->height * 1.2 - game.stage.ContentHeight()) / 2;
+            continue;
+        }
+        Group* layer = foregroundLayer.get();
+        if (d->z < BGObject::kForegroundDepth) {
+            layer = d->parallaxSpeed == 'S'   ? medBackgroundLayer.get()
+                    : d->parallaxSpeed == 'F' ? fastBackgroundLayer.get()
+                                              : backgroundLayer.get();
+        }
+        d->world = &world;
+        d->LoadContent(*layer);
+        if (d->IsKillBlock()) d->spiderRef = spider.get();
+        // Decorations count from the top-left corner of the level.
+        d->AdjustPosition(corner);
+        obstacles.push_back(std::move(d));
+    }
+    for (std::unique_ptr<MovingComponent>& path : bg.movers) movingComps.push_back(std::move(path));
 }
 
 void GameplayState::BuildHud() {

@@ -13,6 +13,7 @@
 #include "play/level_list.h"
 #include "world/animation_component.h"
 #include "world/arm.h"
+#include "world/goal.h"
 #include "world/moving_component.h"
 #include "world/obstacle_manager.h"
 #include "world/spider.h"
@@ -142,8 +143,8 @@ void GameplayState::ShowTitleOverlay() {
 void GameplayState::Respawn(bool afterDeath) {
     ShowTitleOverlay();
     life.Kill(*spider);
-    timeAttackTimer = life.lastCheckpointTime;
-    ResetObstacles(life.lastCheckpointTime);
+    timeAttackTimer = spider->lastCheckpointTime;
+    ResetObstacles(spider->lastCheckpointTime);
     spider->isDead = false;
     if (afterDeath) spider->Update(0);
     CenterCamera();
@@ -289,7 +290,7 @@ void GameplayState::CheckEdges(double dt) {
         p.y >= b.bottom + kDeathMargin) {
         if (spider->isDead) return;
         spider->isDead = true;
-        life.deathType = "outOfBounds";
+        spider->deathType = "outOfBounds";
         life.outOfBoundsTimer = SpiderLife::kOutOfBoundsTime;
         shakeTimer = kShakeTime;
         game.music.PlaySound(spider->RandomInt(1, 2) == 1 ? "fall1.mp3" : "fall2.mp3");
@@ -322,9 +323,11 @@ bool GameplayState::CheckCheckpoint() {
         StartEndSequence();
         return true;
     }
-    if (lastCheckpoint) SwitchOffCheckpoint(const_cast<Entity&>(*lastCheckpoint));
+    // At most one checkpoint is lit.
+    for (Goal* goal : checkpoints) {
+        if (goal == lastCheckpoint) goal->ResetCheckpoint(false);
+    }
     lastCheckpoint = spider->lastCheckpoint;
-    life.lastCheckpointTime = lastCheckpoint == startGoal ? 0 : timeAttackTimer;
     return false;
 }
 
@@ -341,7 +344,7 @@ void GameplayState::UpdateDying(double dt) {
 void GameplayState::KillSpider() {
     if (!spider || spider->isDead) return;
     spider->isDead = true;
-    life.deathType = "electrocuted";
+    spider->deathType = "electrocuted";
 }
 
 }  // namespace pibbet

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,16 @@
 #include "play/shared_grid.h"
 #include "play/spider_life.h"
 #include "world/entity_bounds.h"
-#include "world/entity_factory.h"
+#include "world/world_context.h"
 
 namespace pibbet {
 
 class AnimationComponent;
 class Controls;
 class Entity;
+class FlyToken;
+class Goal;
+struct BackgroundData;
 class Image;
 class MovingComponent;
 class ParticleSystem;
@@ -65,9 +67,8 @@ class GameplayState : public BaseState, public PlayStateLink {
     static constexpr double kEdgeZone = 175;
     static constexpr double kDeathMargin = 30;
 
-    // grid is the run's one obstacle grid; kinds builds the level's objects.
-    GameplayState(GameFrame& game, const Value& level, std::shared_ptr<SharedGrid> grid,
-                  std::span<const EntityKindRow> kinds = EntityKinds());
+    // grid is the run's one obstacle grid.
+    GameplayState(GameFrame& game, const Value& level, std::shared_ptr<SharedGrid> grid);
     ~GameplayState() override;
 
     bool HasPreLoad() const override { return true; }
@@ -109,7 +110,10 @@ class GameplayState : public BaseState, public PlayStateLink {
     // Set when the level cannot be played; Enter then shows why and goes back.
     std::optional<std::string> loadError;
 
-    std::vector<std::unique_ptr<Entity>> obstacles;  // the level owns its objects
+    // The level's objects and decorations, owned here; the grid files them.
+    std::vector<std::unique_ptr<Entity>> obstacles;
+    // The objects' way to the sounds, the medal board and the messages.
+    WorldContext world;
     std::vector<std::unique_ptr<MovingComponent>> movingComps;
     std::vector<Entity*> animatingColliders;
     std::optional<std::vector<Vector2>> cameraPanPath;
@@ -119,7 +123,8 @@ class GameplayState : public BaseState, public PlayStateLink {
     Entity* startGoal = nullptr;
     Entity* endGoal = nullptr;
     const Entity* lastCheckpoint = nullptr;
-    Entity* flyTokenRef = nullptr;
+    FlyToken* flyTokenRef = nullptr;
+    std::vector<Goal*> checkpoints;
     std::unique_ptr<Spider> spider;
     SpiderLife life;
     std::shared_ptr<Controls> controls;
@@ -162,6 +167,7 @@ class GameplayState : public BaseState, public PlayStateLink {
     void LoadLevel();
     void SetLevelBounds();
     void LoadBackground();
+    void AddBackground(BackgroundData& bg);
     void BuildHud();
     void BuildTitleOverlay();
     bool CheckGoals();
@@ -192,7 +198,6 @@ class GameplayState : public BaseState, public PlayStateLink {
 
     std::shared_ptr<SharedGrid> shared_;
     ObstacleManager& obstacleManager_;
-    std::span<const EntityKindRow> kinds_;
     std::vector<TimerHandle> timers_;
     std::vector<TweenHandle> tweens_;
     ListenerId overlayListener_ = 0;

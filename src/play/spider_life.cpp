@@ -33,7 +33,7 @@ void SpiderLife::DropArms(Spider& spider) {
 void SpiderLife::PreKill(Spider& spider) {
     DropArms(spider);
     doneDying = false;
-    deathTimer = deathType == "outOfBounds" ? outOfBoundsTimer : kDeathTime;
+    deathTimer = spider.deathType == "outOfBounds" ? outOfBoundsTimer : kDeathTime;
 }
 
 void SpiderLife::UpdateDeath(double dt) {
@@ -55,12 +55,12 @@ void SpiderLife::Kill(Spider& spider) {
     outOfBoundsTimer = 0;
     isAboveScreen = false;
     doNotDrawFrame = false;
-    deathType.clear();
+    spider.deathType.clear();
 }
 
 void SpiderLife::Reset(Spider& spider, const Entity& startGoal) {
     spider.lastCheckpoint = &startGoal;
-    lastCheckpointTime = 0;
+    spider.lastCheckpointTime = 0;
     Kill(spider);
     spider.isDead = false;
     spider.currentTime = 0;
@@ -89,8 +89,5 @@ void SpiderLife::SetHidden(Spider& spider, bool hide) {
 void SpiderLife::CleanUp(Spider& spider) {
     DropArms(spider);
 }
-
-// Until the goals carry a light of their own there is nothing to put out.
-void SwitchOffCheckpoint(Entity&) {}
 
 }  // namespace pibbet

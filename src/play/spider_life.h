@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "world/entity_bounds.h"
 
@@ -37,21 +36,15 @@ class SpiderLife {
     void SetHidden(Spider& spider, bool hidden);
     void CleanUp(Spider& spider);
 
-    std::string deathType;
     bool doneDying = false;
     double deathTimer = 0;
     double outOfBoundsTimer = 0;
     bool isAboveScreen = false;
     bool doNotDrawFrame = false;
-    // The level time at which the spider reached its last checkpoint.
-    double lastCheckpointTime = 0;
     bool hidden = false;
 
   private:
     void DropArms(Spider& spider);
 };
-
-// The one place a lit checkpoint is put out again.
-void SwitchOffCheckpoint(Entity& goal);
 
 }  // namespace pibbet

@@ -45,10 +45,10 @@ TEST_F(GameplayLoop, AFallOutOfTheLevelRespawnsAtTheLastCheckpointWithItsTime) {
     Tap();
     ASSERT_TRUE(RunUntil(Phase_Dying));
     EXPECT_EQ(s.lastCheckpoint, checkpoint);
-    EXPECT_EQ(s.life.deathType, "outOfBounds");
+    EXPECT_EQ(s.spider->deathType, "outOfBounds");
     EXPECT_EQ(DeathCount(), 1);
     EXPECT_GT(s.shakeTimer, 0);
-    const double checkpointTime = s.life.lastCheckpointTime;
+    const double checkpointTime = s.spider->lastCheckpointTime;
     EXPECT_GT(checkpointTime, 0);
     EXPECT_GT(s.timeAttackTimer, checkpointTime);
 
@@ -154,7 +154,7 @@ TEST_F(GameplayLoop, ThePauseRestartElectrocutesTheSpiderOnTheNextPlayFrame) {
     EXPECT_EQ(s.internalState, Phase_Play);
     Frame();
     EXPECT_EQ(s.internalState, Phase_Dying);
-    EXPECT_EQ(s.life.deathType, "electrocuted");
+    EXPECT_EQ(s.spider->deathType, "electrocuted");
 }
 
 TEST_F(GameplayLoop, TheMenuKeyAsksForThePauseMenu) {

@@ -1,5 +1,4 @@
-// A headless game with the play state built over stand-in goals: they light when the spider
-// touches them, as real goals do, so levels can be written, loaded and played in a test.
+// A headless game with the play state, and levels written on the spot to play in it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,27 +20,6 @@
 
 namespace pibbet {
 
-class TestGoal : public Entity {
-  public:
-    TestGoal(double x, double y, int typeId) : Entity(x, y) {
-        type = typeId;
-        boundsRadius = 30;
-        halfSize = {30, 30};
-    }
-    void LoadContent(Group& layer) override {
-        visual = Circle::Create(&layer, 0, 0, 30);
-        Entity::LoadContent(layer);
-    }
-    void HandleCollision(Spider& spider) override {
-        if (Touches(spider)) spider.lastCheckpoint = this;
-    }
-};
-
-inline constexpr EntityKindRow kTestKinds[] = {
-    {Type_StartGoal, Type_EndGoal, &MakeKind<TestGoal>},
-    {Type_PullHook, Type_AnchorHook, &MakeKind<Hook>},
-};
-
 struct Placed {
     int type;
     double x, y;
@@ -55,8 +33,7 @@ class PlayTest : public FrameTest {
         Register(State_LevelSelect);
         Register(State_Summary);
         game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
-            auto s = std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], gridPtr,
-                                                     kTestKinds);
+            auto s = std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], gridPtr);
             play = s;
             return s;
         });
@@ -67,7 +44,7 @@ class PlayTest : public FrameTest {
         std::vector<std::unique_ptr<Entity>> objects;
         int id = 1;
         for (const Placed& p : placed) {
-            objects.push_back(std::make_unique<TestGoal>(p.x, p.y, p.type));
+            objects.push_back(BuildEntityFromTypeID(p.type, p.x, p.y));
             objects.back()->id = id++;
         }
         std::vector<const Entity*> pointers;

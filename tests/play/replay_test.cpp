@@ -1,0 +1,141 @@
+#include "play/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "play/play_fixture.h"
+
+namespace pibbet {
+namespace {
+
+// One whole game on its own clock, started in a level the way --level-file starts it.
+struct GameRun {
+    explicit GameRun(const std::string& root)
+        : stage(DeviceProfile::Phone(), clock, Directories::Under(root)),
+          game(stage, audio, analytics, Settings::FromBuild()) {
+        game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
+            return std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], grid);
+        });
+    }
+    void Start(const std::string& level) {
+        game.startLevel = level;
+        game.Start(stage);
+    }
+    void Frame() {
+        clock.Advance(stage.Device().FrameMs());
+        stage.Frame();
+    }
+    GameplayState* Play() { return game.states.FindLowest<GameplayState>(State_Gameplay); }
+
+    VirtualClock clock;
+    Stage stage;
+    FakeAudio audio;
+    FakeAnalytics analytics;
+    GameFrame game;
+    std::shared_ptr<SharedGrid> grid = std::make_shared<SharedGrid>();
+};
+
+class Replays : public PlayTest {
+  protected:
+    std::string ReadAll(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Plays a recorded run back in a fresh game until it quits.
+    std::string PlayBack(const std::string& level, const std::string& recording, GameRun& run) {
+        bool quit = false;
+        ReplayPlayer player(run.game, ParseReplay(recording), "test", [&quit] { quit = true; });
+        run.Start(level);
+        for (int i = 0; i < 2000 && !quit; ++i) run.Frame();
+        testing::internal::CaptureStdout();
+        player.Finish();
+        testing::internal::GetCapturedStdout();
+        return player.Outcome();
+    }
+};
+
+// A run with a checkpoint and a death, recorded and played back twice: the same world,
+// frame for frame.
+TEST_F(Replays, APlayedBackRunEndsWhereTheRecordedOneDid) {
+    const std::string level = WriteLevel(
+        "Fall",
+        {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}, {Type_CheckpointGoal, 100, 250}});
+    const std::string file = stage.Dirs().Documents("run.replay");
+    GameRun recorded(stage.Dirs().Documents("a"));
+    {
+        ReplayRecorder recorder(recorded.game, file);
+        recorded.Start(level);
+        for (int i = 0; i < 40; ++i) recorded.Frame();
+        recorded.stage.Touch(1, TouchPhase::Began, 400, 240);
+        recorded.stage.Touch(1, TouchPhase::Ended, 400, 240);
+        for (int i = 0; i < 150; ++i) recorded.Frame();
+        recorded.stage.Touch(2, TouchPhase::Began, 300, 200);
+        for (int i = 0; i < 30; ++i) recorded.Frame();
+    }
+    GameplayState& a = *recorded.Play();
+    ASSERT_GE(a.spider->lastCheckpointTime,
+              0.1);  // the checkpoint was reached and a death happened
+    for (int copy = 0; copy < 2; ++copy) {
+        GameRun replayed(stage.Dirs().Documents("b" + std::to_string(copy)));
+        EXPECT_EQ(PlayBack(level, ReadAll(file), replayed), "stopped in Phase_Play");
+        GameplayState& b = *replayed.Play();
+        EXPECT_EQ(b.spider->pos, a.spider->pos);
+        EXPECT_EQ(b.timeAttackTimer, a.timeAttackTimer);
+        EXPECT_EQ(b.spider->lastCheckpointTime, a.spider->lastCheckpointTime);
+        EXPECT_EQ(b.internalState, a.internalState);
+    }
+}
+
+TEST_F(Replays, ReachingTheEndGoalFinishesWithTheLevelTime) {
+    const std::string level =
+        WriteLevel("Drop", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 100, 260}});
+    std::string recording = "pibbet-replay 1\n";
+    for (int i = 0; i < 30; ++i) recording += "f 0.04\n";
+    recording += "t 1 began 400 240\nt 1 ended 400 240\n";
+    for (int i = 0; i < 200; ++i) recording += "f 0.04\n";
+    GameRun first(stage.Dirs().Documents("a")), second(stage.Dirs().Documents("b"));
+    std::string outcome = PlayBack(level, recording, first);
+    EXPECT_EQ(outcome.rfind("finished test ", 0), 0u) << outcome;
+    EXPECT_EQ(PlayBack(level, recording, second), outcome);
+}
+
+TEST(ReplayFiles, RefuseWhatIsNotARecording) {
+    const std::string bad[] = {
+        "",
+        "pibbet-replay 2\nf 0.04\n",
+        "pibbet-replay 1\nf 0.5\n",  // more than a frame may step
+        "pibbet-replay 1\nf nan\n",
+        "pibbet-replay 1\nt 1 pressed 1 2\nf 0.04\n",
+        "pibbet-replay 1\nt 1 began 1 2 3\nf 0.04\n",
+        "pibbet-replay 1\nt -1 began 1 2\nf 0.04\n",
+        "pibbet-replay 1\nf 0.04\nt 1 began 1 2\n",  // a touch with no frame
+    };
+    for (const std::string& text : bad) {
+        ParsedReplay parsed = ParseReplay(text);
+        EXPECT_FALSE(parsed.error.empty()) << text;
+        EXPECT_TRUE(parsed.frames.empty()) << text;
+    }
+    ParsedReplay good = ParseReplay("pibbet-replay 1\nt 3 moved 10.5 -2\nf 0.033\n\nf 0\n");
+    ASSERT_TRUE(good.error.empty()) << good.error;
+    ASSERT_EQ(good.frames.size(), 2u);
+    EXPECT_EQ(good.frames[0].touches.at(0).id, 3);
+    EXPECT_EQ(good.frames[0].touches.at(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(FormatReplayFrame(good.frames[0]), "t 3 moved 10.5 -2\nf 0.033\n");
+}
+
+TEST(ReplayOptionsTest, TakesItsOptionsOutOfTheCommandLine) {
+    char a0[] = "pibbet", a1[] = "--replay", a2[] = "r.txt", a3[] = "--headless";
+    char* argv[] = {a0, a1, a2, a3, nullptr};
+    int argc = 4;
+    ReplayOptions options = ExtractReplayOptions(argc, argv);
+    EXPECT_EQ(options.replay, "r.txt");
+    EXPECT_EQ(argc, 2);
+    EXPECT_STREQ(argv[1], "--headless");
+}
+
+}  // namespace
+}  // namespace pibbet
