@@ -1,6 +1,7 @@
 // What the objects of a running level reach beyond the world: the medal board, the sounds
 // and the frame's message queue. The play state (or the editor) owns one for its level and
-// hands it to every object before LoadContent; an object without one stays silent.
+// hands it to every object before LoadContent; an object without one stays silent. The
+// power-up flags need no context: objects read them from the spider they meet.
 #pragma once
 
 #include <functional>
