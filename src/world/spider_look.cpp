@@ -63,6 +63,14 @@ Group* Spider::BodyGroup() const {
 void Spider::LoadContent(Group& layer) {
     if (music) music->LoadSFX(LevelSounds());
     layer_ = std::static_pointer_cast<Group>(layer.shared_from_this());
+    // Loaded again: the old look goes first, or the new body would lack its pupil.
+    for (DisplayObject* old : {static_cast<DisplayObject*>(armGroup.get()), visual.get(),
+                               static_cast<DisplayObject*>(oobIndicatorTexture.get())}) {
+        if (old) old->Remove();
+    }
+    bodyTexture.reset();
+    eyeTexture.reset();
+    eyelidTexture.reset();
     // Below the blocks the layer already holds: arms at the very bottom, the body above.
     armGroup = Group::Create(nullptr);
     layer.InsertAt(1, armGroup);

@@ -50,6 +50,7 @@ class SpiderLook : public ::testing::Test {
 
 TEST_F(SpiderLook, LoadingPutsTheSpiderAroundWhatTheLayerHolds) {
     spider.LoadContent(*world.layer);
+    spider.LoadContent(*world.layer);  // a second load replaces the first look
     Group& layer = *world.layer;
     ASSERT_EQ(layer.NumChildren(), 7u);
     EXPECT_EQ(layer.Child(1), spider.armGroup);
