@@ -168,11 +168,13 @@ void App::PumpEvents() {
             case SDL_KEYUP: {
                 if (ev.key.repeat) break;
                 SDL_Keycode key = ev.key.keysym.sym;
-                if (key == SDLK_s && ev.type == SDL_KEYDOWN) {
+                // While a text field takes the keyboard, an "s" is a letter, not a shake.
+                if (key == SDLK_s && ev.type == SDL_KEYDOWN && !SDL_IsTextInputActive()) {
                     // The desktop's shake: a jolt well over the game's threshold.
                     stage_->Accelerometer({2.0, 1.0, -1.0, true});
                     break;
                 }
+                if (key == SDLK_s) break;
                 const char* name = KeyName(key);
                 if (!name) break;
                 KeyPhase phase = ev.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up;
