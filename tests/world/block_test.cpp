@@ -52,6 +52,20 @@ TEST_F(BlockScene, ARubberBlockHitFromAboveBouncesAtEightTenths) {
     EXPECT_EQ(rubber.animComp->currentAnim, "bounce_up");
 }
 
+TEST_F(BlockScene, RubberBlocksBlinkOutOfStep) {
+    Block& a = AddBlock(Type_RubberBlock);
+    Block& b = AddBlock(Type_RubberBlock, 50, 0);
+    for (const Block* r : {&a, &b}) {
+        const AnimTrigger* blink = r->animComp->FindTrigger("blink");
+        ASSERT_TRUE(blink);
+        EXPECT_EQ(blink->triggerType, Trigger_Timer);
+        EXPECT_TRUE(blink->period >= 5 && blink->period < 10) << blink->period;
+        EXPECT_TRUE(r->animComp->timer >= 0 && r->animComp->timer < 5);
+        EXPECT_EQ(r->animComp->currentAnim, "idle");
+    }
+    EXPECT_NE(a.animComp->FindTrigger("blink")->period, b.animComp->FindTrigger("blink")->period);
+}
+
 TEST_F(BlockScene, SlowImpactsAreSilentAndComeToRest) {
     Block& wall = AddBlock(Type_NormalBlock);
     StartGrid();
