@@ -21,7 +21,7 @@ namespace {
 constexpr double kTextColumnX = 462;
 constexpr double kButtonY = 366;
 constexpr double kBackX = 446, kReplayX = 512, kNextX = 578;
-constexpr double kScoreShareX = 354, kRewardX = 104, kRewardButtonX = 220;
+constexpr double kScoreShareX = 348, kRewardX = 104, kRewardButtonX = 220;
 
 int Pairs(Medal medal) {
     switch (medal) {

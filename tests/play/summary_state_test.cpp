@@ -187,8 +187,13 @@ TEST_F(SummaryTest, ReplayPopsTheSummaryAndTheBackButtonGoesToTheList) {
     SummaryState* s = FinishBuiltIn(3, 100);
     ASSERT_NE(s, nullptr);
     Frames(30);
+    EXPECT_TRUE(s->glimmer->isVisible) << "the shine follows the medal's last turn";
+    Frames(40);
+    TimerHandle shineDelay = s->glimmerTimer;
+    EXPECT_TRUE(stage.GetTimers().IsPending(shineDelay));
     TapOn(*s->replayButton->displayGroup);
     Frames(80);
+    EXPECT_FALSE(stage.GetTimers().IsPending(shineDelay));
     EXPECT_EQ(StackIds(), std::vector<int>{State_Gameplay});
     EXPECT_EQ(stage.Root().NumChildren(), 1u + (game.overlayGroup ? 1 : 0) + (game.bleedBorder ? 1 : 0))
         << "no burst outlives the summary";
