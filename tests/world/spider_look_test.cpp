@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "common/fakes/fake_audio.h"
 #include "frame/globals.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "services/item_catalogues.h"
+#include "services/music_man.h"
 #include "world/animation_component.h"
 #include "world/hook.h"
 #include "world/particle_system.h"
@@ -131,6 +133,19 @@ TEST_F(SpiderLook, AColourChangeInTheMiddleOfALevel) {
     spider.deathType = kDeathElectrocuted;
     spider.PreKill();
     EXPECT_EQ(spider.animComp->sprite->Sequence(), "pibbet_electrocution");
+}
+
+TEST_F(SpiderLook, LoadingReadiesTheSoundsOfALevel) {
+    FakeAudio audio;
+    MusicMan music{audio};
+    Spider heard{start, globals, &music};
+    heard.LoadContent(*world.layer);
+    for (const char* sound :
+         {"zapdeath.mp3", "endlevel.mp3", "squish.mp3", "fall1.mp3", "fall2.mp3", "startlevel.mp3",
+          "suck.mp3", "fwoomp.mp3", "peg_norm1.mp3", "peg_norm4.mp3", "peg_pulse1.mp3",
+          "peg_pulse4.mp3"}) {
+        EXPECT_TRUE(music.IsLoaded(sound)) << sound;
+    }
 }
 
 TEST_F(SpiderLook, UnknownRowsFallBackToTheFirst) {
