@@ -192,7 +192,7 @@ bool ReplayPlayer::CheckFinished() {
 }
 
 void ReplayPlayer::OnFrame() {
-    if (!outcome_.empty()) return;
+    if (quitting_) return;
     if (!watching_) {
         // Registered now, after the game's own listener: it looks at each frame's outcome.
         watching_ = true;
@@ -206,9 +206,14 @@ void ReplayPlayer::OnFrame() {
 }
 
 void ReplayPlayer::AfterFrame() {
-    if (!outcome_.empty()) return;
-    if (!CheckFinished() && next_ < frames_.size()) return;
+    if (quitting_) return;
+    if (outcome_.empty()) CheckFinished();
+    // A finished run goes on through the end-goal sequence, until the level hands over.
+    auto* play = game_.states.FindLowest<GameplayState>(State_Gameplay);
+    bool over = !outcome_.empty() ? (!play || play->endTimer <= 0) : next_ >= frames_.size();
+    if (!over) return;
     if (outcome_.empty()) outcome_ = StoppedIn();
+    quitting_ = true;
     if (quit_) quit_();
 }
 

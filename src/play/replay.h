@@ -1,6 +1,6 @@
 // Recorded play, for testing and for proving levels: --record FILE writes every frame's time
 // step and the touches delivered before it; --replay FILE plays them back (usually headless)
-// and ends the run once the level's end goal is reached, or once the recording runs out.
+// and ends the run once the level's end-goal sequence is over, or once the recording runs out.
 //
 // The file is text: a first line "pibbet-replay 1", then per frame its touches
 // "t <id> <began|moved|ended|cancelled> <x> <y>" and one "f <seconds>" that ends the frame.
@@ -87,6 +87,7 @@ class ReplayPlayer {
     int exitCode_ = 1;
     bool printed_ = false;
     bool watching_ = false;
+    bool quitting_ = false;
 };
 
 }  // namespace pibbet

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "play/controls.h"
 #include "play/gameplay_state.h"
+#include "play/replay.h"
 #include "play/shared_grid.h"
 #include "world/entity_factory.h"
 #include "world/hook.h"
@@ -19,6 +20,45 @@
 #include "world/spider.h"
 
 namespace pibbet {
+
+// One whole game on its own clock, started in a level the way --level-file starts it.
+struct GameRun {
+    explicit GameRun(const std::string& root)
+        : stage(DeviceProfile::Phone(), clock, Directories::Under(root)),
+          game(stage, audio, analytics, Settings::FromBuild()) {
+        game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
+            return std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], grid);
+        });
+    }
+    void Start(const std::string& level) {
+        game.startLevel = level;
+        game.Start(stage);
+    }
+    void Frame() {
+        clock.Advance(stage.Device().FrameMs());
+        stage.Frame();
+    }
+    GameplayState* Play() { return game.states.FindLowest<GameplayState>(State_Gameplay); }
+
+    VirtualClock clock;
+    Stage stage;
+    FakeAudio audio;
+    FakeAnalytics analytics;
+    GameFrame game;
+    std::shared_ptr<SharedGrid> grid = std::make_shared<SharedGrid>();
+};
+
+// Plays a recorded run back in a fresh game until it quits.
+inline std::string PlayBack(const std::string& level, ParsedReplay recording, GameRun& run) {
+    bool quit = false;
+    ReplayPlayer player(run.game, std::move(recording), "test", [&quit] { quit = true; });
+    run.Start(level);
+    for (int i = 0; i < 2000 && !quit; ++i) run.Frame();
+    testing::internal::CaptureStdout();
+    player.Finish();
+    testing::internal::GetCapturedStdout();
+    return player.Outcome();
+}
 
 struct Placed {
     int type;

@@ -10,33 +10,6 @@
 namespace pibbet {
 namespace {
 
-// One whole game on its own clock, started in a level the way --level-file starts it.
-struct GameRun {
-    explicit GameRun(const std::string& root)
-        : stage(DeviceProfile::Phone(), clock, Directories::Under(root)),
-          game(stage, audio, analytics, Settings::FromBuild()) {
-        game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
-            return std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], grid);
-        });
-    }
-    void Start(const std::string& level) {
-        game.startLevel = level;
-        game.Start(stage);
-    }
-    void Frame() {
-        clock.Advance(stage.Device().FrameMs());
-        stage.Frame();
-    }
-    GameplayState* Play() { return game.states.FindLowest<GameplayState>(State_Gameplay); }
-
-    VirtualClock clock;
-    Stage stage;
-    FakeAudio audio;
-    FakeAnalytics analytics;
-    GameFrame game;
-    std::shared_ptr<SharedGrid> grid = std::make_shared<SharedGrid>();
-};
-
 class Replays : public PlayTest {
   protected:
     std::string ReadAll(const std::string& path) {
@@ -44,17 +17,6 @@ class Replays : public PlayTest {
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
-    }
-    // Plays a recorded run back in a fresh game until it quits.
-    std::string PlayBack(const std::string& level, const std::string& recording, GameRun& run) {
-        bool quit = false;
-        ReplayPlayer player(run.game, ParseReplay(recording), "test", [&quit] { quit = true; });
-        run.Start(level);
-        for (int i = 0; i < 2000 && !quit; ++i) run.Frame();
-        testing::internal::CaptureStdout();
-        player.Finish();
-        testing::internal::GetCapturedStdout();
-        return player.Outcome();
     }
 };
 
@@ -81,7 +43,7 @@ TEST_F(Replays, APlayedBackRunEndsWhereTheRecordedOneDid) {
               0.1);  // the checkpoint was reached and a death happened
     for (int copy = 0; copy < 2; ++copy) {
         GameRun replayed(stage.Dirs().Documents("b" + std::to_string(copy)));
-        EXPECT_EQ(PlayBack(level, ReadAll(file), replayed), "stopped in Phase_Play");
+        EXPECT_EQ(PlayBack(level, ParseReplay(ReadAll(file)), replayed), "stopped in Phase_Play");
         GameplayState& b = *replayed.Play();
         EXPECT_EQ(b.spider->pos, a.spider->pos);
         EXPECT_EQ(b.timeAttackTimer, a.timeAttackTimer);
@@ -98,9 +60,9 @@ TEST_F(Replays, ReachingTheEndGoalFinishesWithTheLevelTime) {
     recording += "t 1 began 400 240\nt 1 ended 400 240\n";
     for (int i = 0; i < 200; ++i) recording += "f 0.04\n";
     GameRun first(stage.Dirs().Documents("a")), second(stage.Dirs().Documents("b"));
-    std::string outcome = PlayBack(level, recording, first);
+    std::string outcome = PlayBack(level, ParseReplay(recording), first);
     EXPECT_EQ(outcome.rfind("finished test ", 0), 0u) << outcome;
-    EXPECT_EQ(PlayBack(level, recording, second), outcome);
+    EXPECT_EQ(PlayBack(level, ParseReplay(recording), second), outcome);
 }
 
 TEST(ReplayFiles, RefuseWhatIsNotARecording) {
