@@ -150,7 +150,7 @@ void Block::Electrocute(Spider& spider) {
     PostDeath(world);
     if (sprite) sprite->Play("shock");
     spider.isDead = true;
-    spider.deathType = "electrocuted";
+    spider.deathType = kDeathElectrocuted;
     PlaySound(world, "zapdeath.mp3");
 }
 
@@ -163,7 +163,7 @@ bool Block::Crushes(Spider& spider) {
                    spider.pos.y <= boundsBox->bottom;
         if (!column && !row) continue;
         spider.isDead = true;
-        spider.deathType = "crushed";
+        spider.deathType = kDeathCrushed;
         PlaySound(world, "squish.mp3");
         PostDeath(world);
         // the death squashes the spider between these two

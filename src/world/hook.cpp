@@ -97,7 +97,7 @@ void Hook::HandleCollision(Spider& spider) {
     if (kills && q < kKillReach * kKillReach) {
         PostDeath(world);
         spider.isDead = true;
-        spider.deathType = "spiked";
+        spider.deathType = kDeathSpiked;
         PlaySound(world, "peg_kill.mp3");
         if (particleEffect) particleEffect->CleanUp();
         particleEffect = std::make_unique<ParticleSystem>(spider.pos.x, spider.pos.y,
