@@ -1,10 +1,8 @@
 // The road from the main menu into a level and back, driven by taps as a player would.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/frame_fixture.h"
-#include "platform/renderer.h"
+#include "common/stage_capture.h"
 #include "play/level_list.h"
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
@@ -37,13 +35,7 @@ class MenuRoadTest : public FrameTest {
         return dynamic_cast<T*>(game.states.Top());
     }
     void Finish(int level, double time) { game.globals.playerProgress[level].bestTime = time; }
-    void Capture(const std::string& name) {
-        Renderer renderer(stage.Device(), Renderer::Target::Headless);
-        renderer.Draw(stage);
-        auto dir = std::filesystem::temp_directory_path() / "pibbet-captures";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(renderer.Capture((dir / name).string()));
-    }
+    void Capture(const std::string& name) { EXPECT_TRUE(CaptureStage(stage, name)); }
     // Opens the level select from the main menu, the way a returning player does.
     LevelSelectState* OpenLevelSelect() {
         Frames(10);
