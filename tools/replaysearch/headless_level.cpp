@@ -1,0 +1,138 @@
+#include "headless_level.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "frame/frame_states.h"
+#include "frame/game_frame.h"
+#include "frame/value.h"
+#include "platform/analytics.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/stage.h"
+#include "play/gameplay_state.h"
+#include "play/play_states.h"
+#include "screens/screen_states.h"
+#include "world/spider.h"
+
+namespace pibbet {
+namespace {
+
+// The step of every frame of a phone at 30 frames per second.
+constexpr double kStep = 1.0 / 30;
+
+// The level on top once a touch in the middle of the screen would reach it: not while it
+// fades in, nor while the loading screen fades out above it.
+GameplayState* LevelTakingTouches(GameFrame& game) {
+    auto* play = dynamic_cast<GameplayState*>(game.states.Top());
+    if (!play || !play->spider || !play->endGoal || !play->displayGroup ||
+        play->displayGroup->alpha < 1) {
+        return nullptr;
+    }
+    const DeviceProfile& device = game.stage.Device();
+    std::vector<DisplayPtr> hits =
+        game.stage.HitTest(device.contentWidth / 2, device.contentHeight / 2);
+    if (hits.empty()) return nullptr;
+    for (const DisplayObject* o = hits.front().get(); o; o = o->Parent()) {
+        if (o == play->displayGroup.get()) return play;
+    }
+    return nullptr;
+}
+
+struct HeadlessGame {
+    explicit HeadlessGame(int level) {
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        audio = CreateDeviceAudio(stage.Dirs().resources);
+        analytics = CreateLogAnalytics();
+        game = std::make_unique<GameFrame>(stage, *audio, *analytics, Settings::FromBuild());
+        RegisterFrameStates(game->factory);
+        RegisterPlayStates(game->factory);
+        RegisterScreenStates(game->factory);
+        game->startLevel = level;
+    }
+    void Start() {
+        game->Start(stage);
+        stage.System(SystemEventType::ApplicationStart);
+    }
+    // One frame as the headless app runs it; false once quit was asked for.
+    bool Frame() {
+        clock.Set((++frames) * 1000.0 / stage.Device().fps);
+        stage.Frame();
+        game->Frame(stage);
+        return !quit;
+    }
+    // Notes what the spider did; true once the end goal was reached.
+    bool Watch(const GameplayState& play, LevelRunResult& result) {
+        const Spider& spider = *play.spider;
+        result.closest =
+            std::min(result.closest, Vector2::Distance(spider.pos, play.endGoal->pos));
+        if (spider.isDead && !wasDead) ++result.deaths;
+        wasDead = spider.isDead;
+        if (play.internalState != Phase_Complete) return false;
+        result.finishTime = play.timeAttackTimer;
+        return true;
+    }
+
+    VirtualClock clock;
+    Stage stage{DeviceProfile::Phone(), clock};
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<GameFrame> game;
+    long frames = 0;
+    bool quit = false;
+    bool wasDead = false;
+};
+
+}  // namespace
+
+LevelRunResult RunLevel(int level, const ParsedReplay& replay, const PlayWatch& watch) {
+    HeadlessGame h(level);
+    ReplayPlayer player(*h.game, replay, std::to_string(level), [&h] { h.quit = true; });
+    h.Start();
+    LevelRunResult result;
+    result.frames = replay.frames;
+    long playFrame = 0;
+    for (bool going = true; going;) {
+        going = h.Frame();  // the player quits in the frame that reaches the end goal
+        GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
+        if (!play || !play->spider || !play->endGoal) continue;
+        if (watch) watch(playFrame++, *play);
+        if (h.Watch(*play, result)) break;
+    }
+    return result;
+}
+
+LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
+    HeadlessGame h(level);
+    LevelRunResult result;
+    long playFrame = -1;
+    // As the replay player does it, before the game's own frame: the step, then the touches.
+    h.stage.AddFrameListener([&](const FrameEvent&) {
+        ReplayFrame frame;
+        frame.dt = kStep;
+        h.game->lastFrameTime = h.stage.NowMs() - frame.dt * 1000;
+        GameplayState* play = playFrame >= 0 ? dynamic_cast<GameplayState*>(h.game->states.Top())
+                                             : LevelTakingTouches(*h.game);
+        if (play && play->spider) {
+            drive(++playFrame, *play, frame.touches);
+            for (const TouchEvent& e : frame.touches) h.stage.Touch(e.id, e.phase, e.x, e.y);
+        }
+        result.frames.push_back(std::move(frame));
+    });
+    h.Start();
+    while (h.Frame() && playFrame < maxFrames) {
+        GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
+        if (playFrame < 0 || !play || !play->spider || !play->endGoal) continue;
+        if (h.Watch(*play, result)) break;
+    }
+    return result;
+}
+
+std::string FormatReplay(const std::vector<ReplayFrame>& frames) {
+    std::string text = "pibbet-replay 1\n";
+    for (const ReplayFrame& frame : frames) text += FormatReplayFrame(frame);
+    return text;
+}
+
+}  // namespace pibbet

@@ -1,0 +1,355 @@
+// replaysearch: finds a touch run that finishes a built-in level with a time inside its
+// medal window (at or under gold, not under 0.85 of the best time), and writes it as a replay.
+//
+//   replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]
+//   replaysearch --level N --trace FILE     play FILE back, print each frame of the level
+//
+// A candidate is a route of points in the level that a finger steers the spider along, peg
+// by peg to the end goal, now and then lifted; its touches are recorded as the replay. The
+// search starts from the chain of nearest pegs, keeps the best route and mutates it
+// (finished in the window beats finished near it, which beats getting close to the goal).
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "play/replay.h"
+#include "platform/files.h"
+#include "platform/stage.h"
+#include "play/controls.h"
+#include "world/entity_types.h"
+#include "world/level_serializer.h"
+#include "frame/value.h"
+#include "play/gameplay_state.h"
+#include "play/level_list.h"
+#include "headless_level.h"
+#include "world/spider.h"
+
+namespace pibbet {
+namespace {
+
+TouchEvent Touch(TouchPhase phase, const Vector2& at) {
+    TouchEvent e;
+    e.phase = phase;
+    e.x = at.x;
+    e.y = at.y;
+    return e;
+}
+
+// One stop of a route: steer toward target until the spider is within reach of it, pulling
+// with the given share of full deflection; the finger is first lifted for lift frames.
+struct Stop {
+    Vector2 target;
+    double reach = 40;
+    double strength = 1;
+    int lift = 0;
+};
+
+struct Window {
+    double low = 0, high = 0;
+    double Target() const { return (low + high) / 2; }
+    bool Holds(double t) const { return t >= low && t <= high; }
+};
+
+struct LevelShape {
+    Vector2 start, end;
+    std::vector<Vector2> pegs;
+};
+
+std::optional<LevelShape> ReadShape(int level) {
+    auto file = LevelList::GetLevel(level);
+    if (!file) return std::nullopt;
+    auto data = LevelSerializer::LoadFromFile(Directories::DefaultResources() + "/" + *file);
+    if (!data) return std::nullopt;
+    LevelShape shape;
+    shape.start = data.value->objects[0]->pos;
+    shape.end = data.value->objects[1]->pos;
+    for (const auto& o : data.value->objects) {
+        if (o->type == Type_PullHook || o->type == Type_PushHook) shape.pegs.push_back(o->pos);
+    }
+    return shape;
+}
+
+// The pegs from the start on, each time the nearest one not yet taken, then the end goal.
+std::vector<Stop> NearestChain(const LevelShape& shape) {
+    std::vector<Stop> route;
+    std::vector<Vector2> left = shape.pegs;
+    Vector2 at = shape.start;
+    while (!left.empty()) {
+        auto nearest = std::min_element(left.begin(), left.end(), [&](const Vector2& a, const Vector2& b) {
+            return Vector2::Distance(a, at) < Vector2::Distance(b, at);
+        });
+        if (Vector2::Distance(*nearest, shape.end) > Vector2::Distance(at, shape.end) + 150) break;
+        at = *nearest;
+        route.push_back({at});
+        left.erase(nearest);
+    }
+    route.push_back({shape.end, 0});
+    return route;
+}
+
+// Steers the spider along route with touches, the way a finger would.
+struct RouteDriver {
+    std::vector<Stop> route;
+    std::size_t next = 0;
+    int lifting = 0;
+    bool down = false;
+    Vector2 last;
+
+    void operator()(long frame, const GameplayState& play, std::vector<TouchEvent>& touches) {
+        if (frame < 1 || !play.controls) return;
+        const Spider& spider = *play.spider;
+        if (play.internalState == Phase_Dying || spider.isDead) return;
+        while (next + 1 < route.size() &&
+               Vector2::Distance(spider.pos, route[next].target) < route[next].reach) {
+            ++next;
+            lifting = route[next].lift;
+        }
+        if (lifting > 0) {
+            --lifting;
+            if (down) touches.push_back(Touch(TouchPhase::Ended, last));
+            down = false;
+            return;
+        }
+        const Stop& stop = route[next];
+        Vector2 d = stop.target - spider.pos;
+        if (d.IsZero()) return;
+        d.Normalize();
+        const Controls& c = *play.controls;
+        double length = std::max(0.3, stop.strength) * c.dragMax;
+        Vector2 touch = c.lastKnownPosition + Vector2(d.x * length, d.y * length / c.aspectRatio);
+        touch.x = std::clamp(touch.x, 0.0, 720.0);
+        touch.y = std::clamp(touch.y, 0.0, 480.0);
+        if (touch.x < 80 && touch.y < 80) touch.y = 80;  // keep off the pause button
+        if (down && touch == last) return;
+        touches.push_back(Touch(down ? TouchPhase::Moved : TouchPhase::Began, touch));
+        down = true;
+        last = touch;
+    }
+};
+
+// The other kind of candidate: one finger held at a few screen points in turn, now and then
+// lifted, whatever the spider does.
+struct Segment {
+    int frames = 10;
+    bool down = true;
+    double x = 360, y = 240;
+};
+
+struct SegmentDriver {
+    std::vector<Segment> plan;
+
+    void operator()(long frame, const GameplayState&, std::vector<TouchEvent>& touches) const {
+        long at = 2;
+        bool wasDown = false;
+        for (const Segment& s : plan) {
+            if (frame == at) {
+                if (s.down) {
+                    touches.push_back(
+                        Touch(wasDown ? TouchPhase::Moved : TouchPhase::Began, Vector2(s.x, s.y)));
+                } else if (wasDown) {
+                    touches.push_back(Touch(TouchPhase::Ended, Vector2(s.x, s.y)));
+                }
+                return;
+            }
+            wasDown = s.down;
+            at += s.frames;
+        }
+    }
+};
+
+Segment RandomSegment(std::mt19937& rng) {
+    std::uniform_real_distribution<double> x(80, 720), y(0, 480), u(0, 1);
+    std::uniform_int_distribution<int> frames(4, 45);
+    return {frames(rng), u(rng) < 0.8, x(rng), y(rng)};
+}
+
+void Mutate(std::vector<Segment>& plan, std::mt19937& rng) {
+    std::uniform_int_distribution<std::size_t> pick(0, plan.size() - 1);
+    std::normal_distribution<double> nudge(0, 40);
+    std::uniform_real_distribution<double> u(0, 1);
+    Segment& s = plan[pick(rng)];
+    double r = u(rng);
+    if (r < 0.5) {
+        s.x = std::clamp(s.x + nudge(rng), 80.0, 720.0);
+        s.y = std::clamp(s.y + nudge(rng), 0.0, 480.0);
+    } else if (r < 0.8) {
+        s.frames = std::max(1, s.frames + static_cast<int>(nudge(rng) / 8));
+    } else if (r < 0.9) {
+        s.down = !s.down;
+    } else if (plan.size() < 12) {
+        plan.insert(plan.begin() + static_cast<long>(pick(rng)), RandomSegment(rng));
+    }
+}
+
+double Score(const LevelRunResult& r, const Window& w) {
+    if (r.finishTime) {
+        // Inside: the nearer the middle the better, so a small change in the game does not
+        // push the run out of its window; in the middle half is good enough.
+        if (w.Holds(*r.finishTime)) {
+            double off = std::abs(*r.finishTime - w.Target()) / (w.high - w.low);
+            return off <= 0.25 ? 0 : off;
+        }
+        return 1 + std::abs(*r.finishTime - w.Target()) * 100;
+    }
+    return 1000 + r.closest + r.deaths * 50;
+}
+
+void Mutate(std::vector<Stop>& route, std::mt19937& rng) {
+    std::uniform_int_distribution<std::size_t> pick(0, route.size() - 1);
+    std::normal_distribution<double> nudge(0, 30);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::size_t i = pick(rng);
+    Stop& s = route[i];
+    double r = u(rng);
+    bool last = i + 1 == route.size();
+    if (r < 0.35 && !last) {
+        s.target = s.target + Vector2(nudge(rng), nudge(rng));
+    } else if (r < 0.55 && !last) {
+        s.reach = std::clamp(s.reach + nudge(rng) / 2, 5.0, 90.0);
+    } else if (r < 0.8) {
+        s.strength = std::clamp(s.strength + nudge(rng) / 100, 0.3, 1.0);
+    } else if (r < 0.9) {
+        s.lift = s.lift > 0 ? 0 : 2 + static_cast<int>(u(rng) * 12);
+    } else if (r < 0.95 && route.size() > 1 && !last) {
+        route.erase(route.begin() + static_cast<long>(i));
+    } else {
+        Stop extra = s;
+        extra.target = s.target + Vector2(nudge(rng) * 2, nudge(rng) * 2);
+        route.insert(route.begin() + static_cast<long>(i), extra);
+    }
+}
+
+int Trace(int level, const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    ParsedReplay parsed = ParseReplay(text.str());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
+        return 2;
+    }
+    LevelRunResult r = RunLevel(level, parsed, [](long frame, const GameplayState& play) {
+        const Spider& s = *play.spider;
+        std::printf("%4ld phase %d t %.3f pos %.1f %.1f vel %.1f %.1f arms %d input %.2f %.2f %s%s\n",
+                    frame, static_cast<int>(play.internalState), play.timeAttackTimer, s.pos.x,
+                    s.pos.y, s.vel.x, s.vel.y, s.armCount, s.controlInput.x, s.controlInput.y,
+                    s.velking ? "down" : "up", s.isDead ? " dead" : "");
+    });
+    if (r.finishTime) {
+        std::printf("finished %d %.3f\n", level, *r.finishTime);
+        return 0;
+    }
+    std::printf("not finished %d (closest %.1f)\n", level, r.closest);
+    return 1;
+}
+
+struct Found {
+    double score = 1e18;
+    std::vector<ReplayFrame> frames;
+};
+
+// Hill-climbs from first: drive(candidate) runs it; mutate changes a copy; restart (when
+// given) makes a fresh candidate every tenth try while nothing has finished.
+template <typename Candidate, typename MakeDriver>
+Found Climb(int level, const Window& window, long maxFrames, Candidate first, int tries,
+            std::mt19937& rng, MakeDriver makeDriver,
+            const std::function<Candidate(std::mt19937&)>& restart) {
+    Found found;
+    Candidate best = first;
+    for (int i = 0; i < tries && found.score > 0; ++i) {
+        Candidate c = best;
+        if (restart && i % 10 == 0 && found.score >= 1000) {
+            c = restart(rng);
+        } else if (i > 0) {
+            for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) Mutate(c, rng);
+        }
+        auto driver = makeDriver(c);
+        LevelRunResult r = DriveLevel(level, std::ref(driver), maxFrames);
+        double score = Score(r, window);
+        if (score >= found.score) continue;
+        // Only what plays back the same counts.
+        if (r.finishTime && RunLevel(level, ParsedReplay{r.frames, ""}).finishTime != r.finishTime) {
+            std::fprintf(stderr, "try %d: the replay plays back differently\n", i);
+            continue;
+        }
+        found = {score, r.frames};
+        best = c;
+        std::fprintf(stderr, "try %d: score %.2f %s\n", i, score,
+                     r.finishTime ? fmt::format("finished {:.3f}", *r.finishTime).c_str()
+                                  : fmt::format("closest {:.1f}", r.closest).c_str());
+    }
+    return found;
+}
+
+int Search(int level, const std::string& out, unsigned seed, int tries, bool screen) {
+    LevelTimes times = LevelList::GetTimes(level);
+    Window window{0.85 * times.best, times.gold};
+    std::optional<LevelShape> shape = ReadShape(level);
+    if (!shape) {
+        std::fprintf(stderr, "level %d cannot be read\n", level);
+        return 2;
+    }
+    const long maxFrames = static_cast<long>(times.silver * 30) + 90;
+    std::mt19937 rng(seed);
+    Found found;
+    if (screen) {
+        auto fresh = [](std::mt19937& r) {
+            std::vector<Segment> plan;
+            for (int k = 2 + static_cast<int>(r() % 4); k > 0; --k) plan.push_back(RandomSegment(r));
+            return plan;
+        };
+        found = Climb<std::vector<Segment>>(level, window, maxFrames, fresh(rng), tries, rng,
+                                            [](const auto& c) { return SegmentDriver{c}; }, fresh);
+    } else {
+        found = Climb<std::vector<Stop>>(level, window, maxFrames, NearestChain(*shape), tries, rng,
+                                         [](const auto& c) { return RouteDriver{c}; }, {});
+    }
+    if (found.score >= 1) {
+        std::fprintf(stderr, "no run inside %.3f..%.3f found\n", window.low, window.high);
+        return 1;
+    }
+    std::string text = FormatReplay(found.frames);
+    if (out.empty()) {
+        std::printf("%s", text.c_str());
+    } else {
+        std::ofstream(out) << text;
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace pibbet
+
+int main(int argc, char** argv) {
+    int level = -1, tries = 400;
+    bool screen = false;
+    unsigned seed = 1;
+    std::string out, trace;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i];
+        if (arg == "--level") level = std::atoi(argv[i + 1]);
+        else if (arg == "--out") out = argv[i + 1];
+        else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (arg == "--tries") tries = std::atoi(argv[i + 1]);
+        else if (arg == "--trace") trace = argv[i + 1];
+        else if (arg == "--by") screen = std::string(argv[i + 1]) == "screen";
+    }
+    if (level >= 1 && level <= 90 && !trace.empty()) return pibbet::Trace(level, trace);
+    if (level < 1 || level > 90) {
+        std::fprintf(stderr, "usage: replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]\n"
+                             "       replaysearch --level N --trace FILE\n");
+        return 2;
+    }
+    return pibbet::Search(level, out, seed, tries, screen);
+}
