@@ -93,11 +93,12 @@ void GameplayState::UpdateTransport(double dt) {
         const double h = transportTube->Height();
         transportTube->x = spider->pos.x;
         transportTube->y = spider->pos.y - (0.75 * h + 20);
+        // Not cancelled by a restart: the leaving tube always goes.
         std::weak_ptr<Image> tube = transportTube;
-        tweens_.push_back(tweens.To(transportTube, Move(transportTube->x, cameraRect.top - h / 2,
-                                                        kTubeLeaveMs, Easing::Linear, [tube] {
-                                                            if (auto t = tube.lock()) t->Remove();
-                                                        })));
+        tweens.To(transportTube, Move(transportTube->x, cameraRect.top - h / 2, kTubeLeaveMs,
+                                      Easing::Linear, [tube] {
+                                          if (auto t = tube.lock()) t->Remove();
+                                      }));
         transportTube.reset();
     }
 }

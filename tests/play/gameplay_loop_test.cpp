@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "play/play_fixture.h"
 #include "world/obstacle_manager.h"
@@ -174,6 +175,30 @@ TEST_F(GameplayLoop, LeavingTheLevelEmptiesTheGridItFilled) {
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_TRUE(grid.grid.GetAllObjects().empty());
     EXPECT_TRUE(play.expired());
+}
+
+}  // namespace
+}  // namespace pibbet
+
+namespace pibbet {
+namespace {
+
+// The sample level opens with a fly-over from its end goal back to its start.
+TEST_F(GameplayLoop, ATouchDuringTheFlyOverFadesStraightIntoPlay) {
+    GameplayState& s = Open(std::string(std::getenv("PIBBET_ASSETS")) + "/Sample_Tubes.lvl");
+    ASSERT_FALSE(s.loadError) << *s.loadError;
+    ASSERT_EQ(s.internalState, Phase_Pan);
+    EXPECT_FALSE(s.spider->visual->isVisible);
+    const Vector2 before = CameraCentre(s.cameraRect);
+    Frame();
+    EXPECT_NEAR(Vector2::Distance(CameraCentre(s.cameraRect), before), 200 * 0.04, 1e-9);
+    Tap();
+    Frame();
+    EXPECT_EQ(s.internalState, Phase_Fade);
+    ASSERT_TRUE(RunUntil(Phase_Play, 60));
+    EXPECT_NEAR(s.shading->alpha, 0.5, 0.1);
+    EXPECT_TRUE(s.spider->visual->isVisible);
+    EXPECT_LT(Vector2::Distance(CameraCentre(s.cameraRect), s.spider->pos), 400);
 }
 
 }  // namespace
