@@ -1,0 +1,176 @@
+// The main road as a player walks it, with the real screens, level and summary: main menu,
+// level select, level 1 played to its end goal, the summary, and back. Nothing on it may miss
+// a picture, a sheet, a font or a sound; the frames of each stop are captured for review.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/frame_fixture.h"
+#include "common/fakes/fake_alerts.h"
+#include "common/stage_capture.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "play/gameplay_state.h"
+#include "play/play_states.h"
+#include "play/summary_state.h"
+#include "screens/level_select_state.h"
+#include "screens/main_menu_state.h"
+#include "screens/screen_states.h"
+#include "world/spider.h"
+
+namespace pibbet {
+namespace {
+
+bool IsMissingContent(std::string_view line) {
+    for (std::string_view mark : {"image: missing", "image: cannot read", "sprite:",
+                                  "audio: cannot load", "text: font"}) {
+        if (line.starts_with(mark)) return true;
+    }
+    return false;
+}
+
+// Pictures in the tree that did not load; the platform logs each name once per process, so
+// the tree itself is asked as well.
+void CollectUnloaded(const DisplayObject& object, std::set<std::string>& out) {
+    if (auto* image = dynamic_cast<const Image*>(&object); image && !image->Loaded())
+        out.insert(image->File());
+    if (auto* group = dynamic_cast<const Group*>(&object)) {
+        for (const auto& child : group->Children()) CollectUnloaded(*child, out);
+    }
+}
+
+class MainRoad : public FrameTest {
+  protected:
+    explicit MainRoad(DeviceProfile device = DeviceProfile::Phone()) : FrameTest(device) {}
+    void SetUp() override {
+        SetLogSink([this](std::string_view line) {
+            if (IsMissingContent(line)) missing.emplace_back(line);
+        });
+        FrameTest::SetUp();
+        game.services.alerts = &alerts;
+        RegisterPlayStates(game.factory);
+        RegisterScreenStates(game.factory);
+        game.globals.playerProgress[1].bestTime = -1;
+        // A returning player: the guided level is behind them, level 1 is open.
+        game.globals.playerProgress[0].bestTime = 10;
+    }
+    void TearDown() override { SetLogSink(nullptr); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame(1000.0 / 30);
+            CollectUnloaded(stage.Root(), unloaded);
+        }
+    }
+    void TapOn(const DisplayObject& object) {
+        Bounds b = object.ContentBounds();
+        double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        stage.Touch(0, TouchPhase::Began, x, y);
+        stage.Touch(0, TouchPhase::Ended, x, y);
+    }
+    template <class T>
+    T* Top() {
+        return dynamic_cast<T*>(game.states.Top());
+    }
+    template <class T>
+    T* RunUntilTop(int maxFrames = 200) {
+        for (int i = 0; i < maxFrames && !Top<T>(); ++i) Frames(1);
+        return Top<T>();
+    }
+    void Capture(const std::string& stop) {
+        EXPECT_TRUE(CaptureStage(stage, "mainroad_" + stop + "_" + layout + ".png"));
+    }
+
+    // Walks the whole road, capturing each stop.
+    void Walk() {
+        auto* menu = RunUntilTop<MainMenuState>();
+        ASSERT_NE(menu, nullptr);
+        Frames(60);  // the menu's own entrance settles
+        Capture("1_mainmenu");
+        TapOn(*menu->textButtons.at(0)->displayGroup);  // Play!
+
+        auto* select = RunUntilTop<LevelSelectState>();
+        ASSERT_NE(select, nullptr);
+        Frames(30);
+        Capture("2_levelselect");
+        const LevelButton& tile = *select->screens.at(0)->buttons.at(1);
+        ASSERT_EQ(tile.levelIndex, 1);
+        TapOn(*tile.image);
+
+        auto* play = RunUntilTop<GameplayState>();
+        ASSERT_NE(play, nullptr);
+        ASSERT_FALSE(play->loadError) << *play->loadError;
+        EXPECT_EQ(play->levelIndex, 1);
+        for (int i = 0; i < 300 && play->internalState != Phase_WaitForTouch; ++i) Frames(1);
+        ASSERT_EQ(play->internalState, Phase_WaitForTouch);
+        Frames(10);
+        Capture("3_level_title");
+        stage.Touch(1, TouchPhase::Began, 400, 240);
+        stage.Touch(1, TouchPhase::Ended, 400, 240);
+        for (int i = 0; i < 100 && play->internalState != Phase_Play; ++i) Frames(1);
+        ASSERT_EQ(play->internalState, Phase_Play);
+        Frames(20);
+        Capture("4_level_play");
+
+        // Straight into the hatch: the road is about what the summary shows, not the swing.
+        ASSERT_NE(play->endGoal, nullptr);
+        play->spider->pos = play->endGoal->pos;
+        play->spider->vel = {};
+        auto* summary = RunUntilTop<SummaryState>(300);
+        ASSERT_NE(summary, nullptr);
+        Frames(90);  // slide-in, medal and counter
+        Capture("5_summary");
+        TapOn(*summary->backButton->displayGroup);
+
+        ASSERT_NE(RunUntilTop<LevelSelectState>(), nullptr);
+        Frames(20);
+        stage.Key("back", KeyPhase::Down);
+        stage.Key("back", KeyPhase::Up);
+        ASSERT_NE(RunUntilTop<MainMenuState>(), nullptr);
+        Frames(30);
+    }
+
+    // Every sound the road asked for must decode from the resource folder.
+    void CheckSounds() {
+        std::unique_ptr<Audio> device = CreateDeviceAudio(stage.Dirs().resources);
+        std::set<std::string> asked;
+        for (const std::string& call : audio.calls) {
+            for (std::string_view verb : {"load ", "stream "}) {
+                if (call.starts_with(verb)) asked.insert(call.substr(verb.size()));
+            }
+        }
+        EXPECT_FALSE(asked.empty()) << "the road played nothing";
+        for (const std::string& name : asked) {
+            bool stream = std::find(audio.calls.begin(), audio.calls.end(), "stream " + name) !=
+                          audio.calls.end();
+            EXPECT_TRUE(stream ? device->LoadStream(name) : device->LoadSound(name)) << name;
+        }
+    }
+
+    void WalkAndCheck() {
+        Walk();
+        CheckSounds();
+        EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+        EXPECT_TRUE(unloaded.empty()) << ::testing::PrintToString(unloaded);
+    }
+
+    std::string layout = "phone";
+    FakeAlerts alerts;
+    std::vector<std::string> missing;
+    std::set<std::string> unloaded;
+};
+
+TEST_F(MainRoad, PhoneWalksTheRoadWithAllItsPicturesAndSounds) { WalkAndCheck(); }
+
+class TabletMainRoad : public MainRoad {
+  protected:
+    TabletMainRoad() : MainRoad(DeviceProfile::Tablet()) { layout = "tablet"; }
+};
+
+TEST_F(TabletMainRoad, TabletWalksTheRoadWithAllItsPicturesAndSounds) { WalkAndCheck(); }
+
+}  // namespace
+}  // namespace pibbet
