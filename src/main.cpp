@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "frame/frame_states.h"
@@ -54,8 +56,23 @@ int main(int argc, char** argv) {
             std::printf("%s%s", GameOptionsHelp().c_str(), ReplayOptionsHelp().c_str());
         }
     }
-    auto options = ParseCommandLine(argc, argv);
-    if (!options) return options.error();
+    auto parsed = ParseCommandLine(argc, argv);
+    if (!parsed) return parsed.error();
+    AppOptions appOptions = *parsed;
+    // A replay proves a level; it must neither read nor change the player's own saves, so
+    // that every replay starts from a fresh profile and no medal is earned by one.
+    std::optional<std::filesystem::path> replayDocuments;
+    if (replay && appOptions.documents.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pibbet-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "pibbet: no scratch folder for the replay\n");
+            return 1;
+        }
+        replayDocuments = pattern;
+        appOptions.documents = pattern;
+    }
+    const AppOptions* options = &appOptions;
 
     Settings settings = Settings::FromBuild();
     auto environment = [](const std::string& name) -> std::optional<std::string> {
@@ -103,5 +120,10 @@ int main(int argc, char** argv) {
             std::make_unique<ReplayPlayer>(game, std::move(*replay), label, [&app] { app.Quit(); });
     }
     int rc = app.Run(&game);
-    return player ? player->Finish() : rc;
+    if (player) rc = player->Finish();
+    if (replayDocuments) {
+        std::error_code ignored;
+        std::filesystem::remove_all(*replayDocuments, ignored);
+    }
+    return rc;
 }

@@ -22,22 +22,38 @@ namespace {
 // The step of every frame of a phone at 30 frames per second.
 constexpr double kStep = 1.0 / 30;
 
-// The level on top once a touch in the middle of the screen would reach it: not while it
-// fades in, nor while the loading screen fades out above it.
-GameplayState* LevelTakingTouches(GameFrame& game) {
-    auto* play = dynamic_cast<GameplayState*>(game.states.Top());
-    if (!play || !play->spider || !play->endGoal || !play->displayGroup ||
-        play->displayGroup->alpha < 1) {
-        return nullptr;
-    }
+// Whether a touch in the middle of the screen would reach state: not while it fades in, nor
+// while the screen before it fades out above it.
+bool TakesTouches(GameFrame& game, const BaseState& state) {
+    if (!state.displayGroup || state.displayGroup->alpha < 1) return false;
     const DeviceProfile& device = game.stage.Device();
     std::vector<DisplayPtr> hits =
         game.stage.HitTest(device.contentWidth / 2, device.contentHeight / 2);
-    if (hits.empty()) return nullptr;
+    if (hits.empty()) return false;
     for (const DisplayObject* o = hits.front().get(); o; o = o->Parent()) {
-        if (o == play->displayGroup.get()) return play;
+        if (o == state.displayGroup.get()) return true;
     }
-    return nullptr;
+    return false;
+}
+
+// The level on top once it takes touches.
+GameplayState* LevelTakingTouches(GameFrame& game) {
+    auto* play = dynamic_cast<GameplayState*>(game.states.Top());
+    if (!play || !play->spider || !play->endGoal || !TakesTouches(game, *play)) return nullptr;
+    return play;
+}
+
+// A tutorial card in front of the level is tapped away in the middle of the screen, as a
+// player would: pressed in one frame, released in the next.
+void TapAwayCard(GameFrame& game, bool& pressed, std::vector<TouchEvent>& touches) {
+    BaseState* top = game.states.Top();
+    if (!pressed && !(top && top->type == State_Tutorial && TakesTouches(game, *top))) return;
+    TouchEvent e;
+    e.phase = pressed ? TouchPhase::Ended : TouchPhase::Began;
+    e.x = game.stage.Device().contentWidth / 2;
+    e.y = game.stage.Device().contentHeight / 2;
+    touches.push_back(e);
+    pressed = !pressed;
 }
 
 struct HeadlessGame {
@@ -107,6 +123,7 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
     HeadlessGame h(level);
     LevelRunResult result;
     long playFrame = -1;
+    bool cardPressed = false;
     // As the replay player does it, before the game's own frame: the step, then the touches.
     h.stage.AddFrameListener([&](const FrameEvent&) {
         ReplayFrame frame;
@@ -116,8 +133,10 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
                                              : LevelTakingTouches(*h.game);
         if (play && play->spider) {
             drive(++playFrame, *play, frame.touches);
-            for (const TouchEvent& e : frame.touches) h.stage.Touch(e.id, e.phase, e.x, e.y);
+        } else if (playFrame < 0) {
+            TapAwayCard(*h.game, cardPressed, frame.touches);
         }
+        for (const TouchEvent& e : frame.touches) h.stage.Touch(e.id, e.phase, e.x, e.y);
         result.frames.push_back(std::move(frame));
     });
     h.Start();

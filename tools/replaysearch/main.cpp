@@ -8,6 +8,7 @@
 // by peg to the end goal, now and then lifted; its touches are recorded as the replay. The
 // search starts from the chain of nearest pegs, keeps the best route and mutates it
 // (finished in the window beats finished near it, which beats getting close to the goal).
+// A tutorial card in front of the level is tapped away first, as a player would.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

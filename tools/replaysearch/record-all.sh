@@ -1,0 +1,35 @@
+#!/bin/sh
+# Searches anew for the recorded runs of act 1's first ten levels, five levels at a time, and
+# writes each one found to assets/levels/replays/<N>.replay (a level whose search fails keeps
+# its old replay). Run from the top of the source tree after a build:
+#   tools/replaysearch/record-all.sh [build-dir]
+# Each line: level, kind of candidate, seed (the ones that found today's runs).
+build=${1:-build}
+search="$build/tools/replaysearch/replaysearch"
+out=assets/levels/replays
+record() {
+    if timeout 300 "$search" --level "$1" --by "$2" --seed "$3" --tries 2000 \
+        --out "$out/$1.replay.new" 2>/dev/null; then
+        mv "$out/$1.replay.new" "$out/$1.replay"
+        echo "level $1: recorded"
+    else
+        rm -f "$out/$1.replay.new"
+        echo "level $1: no run found, the old replay stays"
+    fi
+}
+while read -r level by seed; do
+    record "$level" "$by" "$seed" &
+    [ $((level % 5)) -eq 0 ] && wait
+done <<TABLE
+1 route 1
+2 route 1
+3 screen 1
+4 route 1
+5 screen 1
+6 route 1
+7 screen 1
+8 route 1
+9 route 1
+10 screen 1
+TABLE
+wait
