@@ -8,13 +8,8 @@
 namespace pibbet {
 
 void SpiderLife::LoadContent(Spider& spider, Group& layer) {
-    if (!spider.armGroup) {
-        spider.armGroup = Group::Create(&layer);
-        spider.armImgPath = "pibbet_arm.png";
-        spider.handImgPath = "pibbet_hand.png";
-    }
-    if (!spider.visual) spider.visual = Image::Create(&layer, "pibbet_body.png");
-    spider.Entity::LoadContent(layer);
+    // The spider's own look: colour, eye, hat, sheets, and the level's sounds.
+    spider.LoadContent(layer);
 }
 
 void SpiderLife::DropArms(Spider& spider) {
@@ -68,21 +63,23 @@ void SpiderLife::Reset(Spider& spider, const Entity& startGoal) {
 
 void SpiderLife::Draw(Spider& spider, const BoundsBox& cameraRect, double screenOriginX,
                       bool placeLook) {
+    bool shown = !hidden && !isAboveScreen && outOfBoundsTimer <= 0;
+    if (placeLook) {
+        spider.Draw(cameraRect);
+    } else {
+        for (int i = 0; i < spider.armCount; ++i) spider.arms[i]->Draw();
+    }
     spider.screenPos = {spider.pos.x - cameraRect.left + screenOriginX,
                         spider.pos.y - cameraRect.top};
-    bool shown = !hidden && !isAboveScreen && outOfBoundsTimer <= 0;
-    if (spider.visual && placeLook) {
-        spider.visual->x = spider.pos.x;
-        spider.visual->y = spider.pos.y;
-    }
-    spider.Draw(shown);
+    if (!shown || !placeLook) spider.Entity::Draw(shown);
+    if (spider.hatTexture) spider.hatTexture->isVisible = shown;
     if (spider.armGroup) spider.armGroup->isVisible = shown;
-    for (int i = 0; i < spider.armCount; ++i) spider.arms[i]->Draw();
 }
 
 void SpiderLife::SetHidden(Spider& spider, bool hide) {
     hidden = hide;
-    spider.Draw(!hide);
+    spider.Entity::Draw(!hide);
+    if (spider.hatTexture) spider.hatTexture->isVisible = !hide;
     if (spider.armGroup) spider.armGroup->isVisible = !hide;
 }
 

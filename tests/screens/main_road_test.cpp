@@ -142,7 +142,11 @@ class MainRoad : public FrameTest {
                 if (call.starts_with(verb)) asked.insert(call.substr(verb.size()));
             }
         }
-        EXPECT_FALSE(asked.empty()) << "the road played nothing";
+        // A sound that was never loaded plays nothing and logs nothing: these must be asked for.
+        for (const char* heard : {"MenuMusic.wav", "menuclick.mp3", "Act1a.wav", "startlevel.mp3",
+                                  "endlevel.mp3", "peg_norm1.mp3"}) {
+            EXPECT_TRUE(asked.count(heard)) << heard << " was never loaded";
+        }
         for (const std::string& name : asked) {
             bool stream = std::find(audio.calls.begin(), audio.calls.end(), "stream " + name) !=
                           audio.calls.end();
