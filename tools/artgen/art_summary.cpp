@@ -31,6 +31,10 @@ void Frame(Canvas& c) {
     RoundRect(cr, 228 * k, 24 * k, c.w - 252 * k, 236 * k, 22 * k);
     Plastic(cr, pal::cream, 24 * k, 260 * k);
     Outline(cr, 3 * k);
+    // The score is written in white across the card's foot: it needs a dark strip to sit on.
+    RoundRect(cr, 236 * k, 172 * k, c.w - 266 * k, 60 * k, 18 * k);
+    Plastic(cr, pal::grape, 172 * k, 232 * k);
+    Outline(cr, 2.5 * k);
     Shine(cr, c.w * 0.5, 18 * k, c.w * 0.4, 6 * k, 0.5);
 }
 
