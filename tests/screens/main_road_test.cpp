@@ -112,8 +112,15 @@ class MainRoad : public FrameTest {
         stage.Touch(1, TouchPhase::Ended, 400, 240);
         for (int i = 0; i < 100 && play->internalState != Phase_Play; ++i) Frames(1);
         ASSERT_EQ(play->internalState, Phase_Play);
-        Frames(20);
+        // A finger held up and ahead: the spider reaches for the pegs and swings.
+        Vector2 finger = play->spider->screenPos + Vector2(140, -70);
+        stage.Touch(1, TouchPhase::Began, finger.x, finger.y);
+        for (int i = 0; i < 12; ++i) {
+            stage.Touch(1, TouchPhase::Moved, finger.x, finger.y);
+            Frames(1);
+        }
         Capture("4_level_play");
+        stage.Touch(1, TouchPhase::Ended, finger.x, finger.y);
 
         // Straight into the hatch: the road is about what the summary shows, not the swing.
         ASSERT_NE(play->endGoal, nullptr);
