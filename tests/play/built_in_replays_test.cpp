@@ -1,6 +1,7 @@
 // Every built-in level with a recorded run is played through the game itself, headless, as
 // a player would see it: the run must still reach the end goal, at or under the level's gold
 // time and not under 0.85 of its best time, so that the medal times mean what they say.
+// Levels with a collectible also keep a run that takes it on the way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,24 +16,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRecordedLevels = 10;
+struct Recorded {
+    int level;
+    const char* file;  // in assets/levels/replays
+};
+constexpr Recorded kRecorded[] = {
+    {1, "1.replay"}, {2, "2.replay"}, {3, "3.replay"}, {4, "4.replay"},
+    {5, "5.replay"}, {6, "6.replay"}, {7, "7.replay"}, {8, "8.replay"},
+    {9, "9.replay"}, {10, "10.replay"}, {5, "5-collectible.replay"},
+    {10, "10-collectible.replay"},
+};
 
 fs::path FromEnv(const char* name) {
     const char* value = std::getenv(name);
     return value ? fs::path(value) : fs::path();
 }
 
-// The game's output for the replay of level n, or what went wrong.
-std::string PlayReplay(int n) {
+// The game's output for a replay of level n.
+std::string PlayReplay(int n, const std::string& file) {
     fs::path game = FromEnv("PIBBET_ASSETS").parent_path() / "pibbet";
     fs::path replay =
         FromEnv("PIBBET_TEST_DATA").parent_path().parent_path() / "assets" / "levels" / "replays" /
-        (std::to_string(n) + ".replay");
-    fs::path documents = fs::path(::testing::TempDir()) / ("replay" + std::to_string(n));
-    fs::create_directories(documents);
-    std::string command = game.string() + " --headless --documents " + documents.string() +
-                          " --level " + std::to_string(n) + " --replay " + replay.string() +
-                          " 2>/dev/null";
+        file;
+    std::string command = game.string() + " --headless --level " + std::to_string(n) +
+                          " --replay " + replay.string() + " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return "cannot start " + command;
     std::string out;
@@ -42,15 +49,15 @@ std::string PlayReplay(int n) {
     return out;
 }
 
-class BuiltInReplay : public ::testing::TestWithParam<int> {};
+class BuiltInReplay : public ::testing::TestWithParam<Recorded> {};
 
 TEST_P(BuiltInReplay, FinishesInsideTheMedalWindow) {
-    const int n = GetParam();
-    std::string out = PlayReplay(n);
+    const int n = GetParam().level;
+    std::string out = PlayReplay(n, GetParam().file);
     int level = -1;
     double seconds = -1;
     std::size_t at = out.find("finished ");
-    ASSERT_NE(at, std::string::npos) << "level " << n << " did not finish:\n" << out;
+    ASSERT_NE(at, std::string::npos) << GetParam().file << " did not finish:\n" << out;
     ASSERT_EQ(std::sscanf(out.c_str() + at, "finished %d %lf", &level, &seconds), 2) << out;
     EXPECT_EQ(level, n);
     LevelTimes times = LevelList::GetTimes(n);
@@ -58,7 +65,15 @@ TEST_P(BuiltInReplay, FinishesInsideTheMedalWindow) {
     EXPECT_GE(seconds, 0.85 * times.best) << "level " << n << " is beaten too fast";
 }
 
-INSTANTIATE_TEST_SUITE_P(ActOne, BuiltInReplay, ::testing::Range(1, kRecordedLevels + 1));
+INSTANTIATE_TEST_SUITE_P(ActOne, BuiltInReplay, ::testing::ValuesIn(kRecorded),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return "level" + name;
+                         });
 
 }  // namespace
 }  // namespace pibbet

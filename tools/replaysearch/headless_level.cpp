@@ -14,6 +14,7 @@
 #include "play/gameplay_state.h"
 #include "play/play_states.h"
 #include "screens/screen_states.h"
+#include "world/fly_token.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -84,6 +85,11 @@ struct HeadlessGame {
         result.closest =
             std::min(result.closest, Vector2::Distance(spider.pos, play.endGoal->pos));
         if (spider.isDead && !wasDead) ++result.deaths;
+        if (const FlyToken* token = play.flyTokenRef) {
+            result.collected = result.collected || token->grabbed;
+            result.closestToCollectible = std::min(result.closestToCollectible,
+                                                   Vector2::Distance(spider.pos, token->pos));
+        }
         wasDead = spider.isDead;
         if (play.internalState != Phase_Complete) return false;
         result.finishTime = play.timeAttackTimer;

@@ -21,6 +21,8 @@ struct LevelRunResult {
     // The nearest the spider came to the end goal.
     double closest = 1e9;
     int deaths = 0;
+    bool collected = false;  // the level's collectible was taken
+    double closestToCollectible = 1e9;
     std::vector<ReplayFrame> frames;  // what was played, up to the end goal
 };
 

@@ -2,6 +2,7 @@
 // medal window (at or under gold, not under 0.85 of the best time), and writes it as a replay.
 //
 //   replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]
+//   replaysearch --level N --collect ...    the same, taking the collectible on the way
 //   replaysearch --level N --trace FILE     play FILE back, print each frame of the level
 //
 // A candidate is a route of points in the level that a finger steers the spider along, peg
@@ -65,6 +66,7 @@ struct Window {
 struct LevelShape {
     Vector2 start, end;
     std::vector<Vector2> pegs;
+    std::optional<Vector2> collectible;
 };
 
 std::optional<LevelShape> ReadShape(int level) {
@@ -77,6 +79,7 @@ std::optional<LevelShape> ReadShape(int level) {
     shape.end = data.value->objects[1]->pos;
     for (const auto& o : data.value->objects) {
         if (o->type == Type_PullHook || o->type == Type_PushHook) shape.pegs.push_back(o->pos);
+        if (o->type == Type_FlyToken) shape.collectible = o->pos;
     }
     return shape;
 }
@@ -193,7 +196,9 @@ void Mutate(std::vector<Segment>& plan, std::mt19937& rng) {
     }
 }
 
-double Score(const LevelRunResult& r, const Window& w) {
+// With collect, only a run that takes the collectible counts.
+double Score(const LevelRunResult& r, const Window& w, bool collect = false) {
+    if (collect && !r.collected) return 2000 + r.closestToCollectible;
     if (r.finishTime) {
         // Inside: the nearer the middle the better, so a small change in the game does not
         // push the run out of its window; in the middle half is good enough.
@@ -263,7 +268,8 @@ struct Found {
 // Hill-climbs from first: drive(candidate) runs it; mutate changes a copy; restart (when
 // given) makes a fresh candidate every tenth try while nothing has finished.
 template <typename Candidate, typename MakeDriver>
-Found Climb(int level, const Window& window, long maxFrames, Candidate first, int tries,
+Found Climb(int level, const Window& window, bool collect, long maxFrames, Candidate first,
+            int tries,
             std::mt19937& rng, MakeDriver makeDriver,
             const std::function<Candidate(std::mt19937&)>& restart) {
     Found found;
@@ -277,7 +283,7 @@ Found Climb(int level, const Window& window, long maxFrames, Candidate first, in
         }
         auto driver = makeDriver(c);
         LevelRunResult r = DriveLevel(level, std::ref(driver), maxFrames);
-        double score = Score(r, window);
+        double score = Score(r, window, collect);
         if (score >= found.score) continue;
         // Only what plays back the same counts.
         if (r.finishTime && RunLevel(level, ParsedReplay{r.frames, ""}).finishTime != r.finishTime) {
@@ -293,7 +299,8 @@ Found Climb(int level, const Window& window, long maxFrames, Candidate first, in
     return found;
 }
 
-int Search(int level, const std::string& out, unsigned seed, int tries, bool screen) {
+int Search(int level, const std::string& out, unsigned seed, int tries, bool screen,
+           bool collect) {
     LevelTimes times = LevelList::GetTimes(level);
     Window window{0.85 * times.best, times.gold};
     std::optional<LevelShape> shape = ReadShape(level);
@@ -301,7 +308,7 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
         std::fprintf(stderr, "level %d cannot be read\n", level);
         return 2;
     }
-    const long maxFrames = static_cast<long>(times.silver * 30) + 90;
+    const long maxFrames = static_cast<long>(times.silver * 30 * (collect ? 2 : 1)) + 90;
     std::mt19937 rng(seed);
     Found found;
     if (screen) {
@@ -310,10 +317,20 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
             for (int k = 2 + static_cast<int>(r() % 4); k > 0; --k) plan.push_back(RandomSegment(r));
             return plan;
         };
-        found = Climb<std::vector<Segment>>(level, window, maxFrames, fresh(rng), tries, rng,
+        found = Climb<std::vector<Segment>>(level, window, collect, maxFrames, fresh(rng), tries,
+                                            rng,
                                             [](const auto& c) { return SegmentDriver{c}; }, fresh);
     } else {
-        found = Climb<std::vector<Stop>>(level, window, maxFrames, NearestChain(*shape), tries, rng,
+        std::vector<Stop> route = NearestChain(*shape);
+        if (collect && shape->collectible) {
+            // By way of the collectible, after the stop nearest to it.
+            auto nearest = std::min_element(route.begin(), route.end() - 1, [&](const Stop& a, const Stop& b) {
+                return Vector2::Distance(a.target, *shape->collectible) <
+                       Vector2::Distance(b.target, *shape->collectible);
+            });
+            route.insert(nearest + 1, Stop{*shape->collectible, 10});
+        }
+        found = Climb<std::vector<Stop>>(level, window, collect, maxFrames, route, tries, rng,
                                          [](const auto& c) { return RouteDriver{c}; }, {});
     }
     if (found.score >= 1) {
@@ -334,23 +351,29 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
 
 int main(int argc, char** argv) {
     int level = -1, tries = 400;
-    bool screen = false;
+    bool screen = false, collect = false;
     unsigned seed = 1;
     std::string out, trace;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string arg = argv[i];
-        if (arg == "--level") level = std::atoi(argv[i + 1]);
-        else if (arg == "--out") out = argv[i + 1];
-        else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-        else if (arg == "--tries") tries = std::atoi(argv[i + 1]);
-        else if (arg == "--trace") trace = argv[i + 1];
-        else if (arg == "--by") screen = std::string(argv[i + 1]) == "screen";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--collect") {
+            collect = true;
+            continue;
+        }
+        if (i + 1 >= argc) break;
+        std::string arg = argv[i++];
+        if (arg == "--level") level = std::atoi(argv[i]);
+        else if (arg == "--out") out = argv[i];
+        else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i]));
+        else if (arg == "--tries") tries = std::atoi(argv[i]);
+        else if (arg == "--trace") trace = argv[i];
+        else if (arg == "--by") screen = std::string(argv[i]) == "screen";
     }
     if (level >= 1 && level <= 90 && !trace.empty()) return pibbet::Trace(level, trace);
     if (level < 1 || level > 90) {
         std::fprintf(stderr, "usage: replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]\n"
+                             "                    [--collect]\n"
                              "       replaysearch --level N --trace FILE\n");
         return 2;
     }
-    return pibbet::Search(level, out, seed, tries, screen);
+    return pibbet::Search(level, out, seed, tries, screen, collect);
 }

@@ -3,22 +3,25 @@
 # writes each one found to assets/levels/replays/<N>.replay (a level whose search fails keeps
 # its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
-# Each line: level, kind of candidate, seed (the ones that found today's runs).
+# Each line: level, kind of candidate, seed (the ones that found today's runs), and
+# "collect" for the run that takes the level's collectible (<N>-collectible.replay).
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
 record() {
-    if timeout 300 "$search" --level "$1" --by "$2" --seed "$3" --tries 2000 \
-        --out "$out/$1.replay.new" 2>/dev/null; then
-        mv "$out/$1.replay.new" "$out/$1.replay"
-        echo "level $1: recorded"
+    name=$1 extra=
+    [ "$4" = collect ] && name=$1-collectible extra=--collect
+    if timeout 300 "$search" --level "$1" --by "$2" --seed "$3" --tries 2500 $extra \
+        --out "$out/$name.replay.new" 2>/dev/null; then
+        mv "$out/$name.replay.new" "$out/$name.replay"
+        echo "$name: recorded"
     else
-        rm -f "$out/$1.replay.new"
-        echo "level $1: no run found, the old replay stays"
+        rm -f "$out/$name.replay.new"
+        echo "$name: no run found, the old replay stays"
     fi
 }
-while read -r level by seed; do
-    record "$level" "$by" "$seed" &
+while read -r level by seed what; do
+    record "$level" "$by" "$seed" "$what" &
     [ $((level % 5)) -eq 0 ] && wait
 done <<TABLE
 1 route 1
@@ -31,5 +34,7 @@ done <<TABLE
 8 route 1
 9 route 1
 10 screen 1
+5 screen 1 collect
+10 screen 1 collect
 TABLE
 wait
