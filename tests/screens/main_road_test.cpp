@@ -29,7 +29,7 @@ bool IsMissingContent(std::string_view line) {
                                   "audio: cannot load", "text: font"}) {
         if (line.starts_with(mark)) return true;
     }
-    return false;
+    return line.find("cannot be played") != std::string_view::npos;
 }
 
 // Pictures in the tree that did not load; the platform logs each name once per process, so
@@ -53,9 +53,8 @@ class MainRoad : public FrameTest {
         game.services.alerts = &alerts;
         RegisterPlayStates(game.factory);
         RegisterScreenStates(game.factory);
-        game.globals.playerProgress[1].bestTime = -1;
-        // A returning player: the guided level is behind them, level 1 is open.
-        game.globals.playerProgress[0].bestTime = 10;
+        // A returning player, who has been through level 1 and comes back to beat their time.
+        game.globals.playerProgress[1].bestTime = 20;
     }
     void TearDown() override { SetLogSink(nullptr); }
 
@@ -133,7 +132,9 @@ class MainRoad : public FrameTest {
         TapOn(*summary->backButton->displayGroup);
 
         ASSERT_NE(RunUntilTop<LevelSelectState>(), nullptr);
-        Frames(20);
+        Frames(30);
+        Capture("6_levelselect_after");
+        EXPECT_LT(game.globals.playerProgress[1].bestTime, 20) << "the new best is kept";
         stage.Key("back", KeyPhase::Down);
         stage.Key("back", KeyPhase::Up);
         ASSERT_NE(RunUntilTop<MainMenuState>(), nullptr);
