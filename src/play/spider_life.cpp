@@ -67,18 +67,28 @@ void SpiderLife::Draw(Spider& spider, const BoundsBox& cameraRect, double screen
     if (placeLook) {
         spider.Draw(cameraRect);
     } else {
+        // Tweens move the body: the hat goes where it goes.
         for (int i = 0; i < spider.armCount; ++i) spider.arms[i]->Draw();
+        if (spider.hatTexture && spider.visual) {
+            spider.hatTexture->x = spider.visual->x + spider.hatOffset.x;
+            spider.hatTexture->y = spider.visual->y + spider.hatOffset.y;
+        }
     }
     spider.screenPos = {spider.pos.x - cameraRect.left + screenOriginX,
                         spider.pos.y - cameraRect.top};
-    if (!shown || !placeLook) spider.Entity::Draw(shown);
+    if (!shown) spider.Entity::Draw(false);
     if (spider.hatTexture) spider.hatTexture->isVisible = shown;
     if (spider.armGroup) spider.armGroup->isVisible = shown;
 }
 
 void SpiderLife::SetHidden(Spider& spider, bool hide) {
     hidden = hide;
-    spider.Entity::Draw(!hide);
+    // Shown again as the still body; the spider's own drawing brings back a running animation.
+    if (hide) {
+        spider.Entity::Draw(false);
+    } else if (spider.visual) {
+        spider.visual->isVisible = true;
+    }
     if (spider.hatTexture) spider.hatTexture->isVisible = !hide;
     if (spider.armGroup) spider.armGroup->isVisible = !hide;
 }

@@ -55,6 +55,7 @@ class MainRoad : public FrameTest {
         RegisterScreenStates(game.factory);
         // A returning player, who has been through level 1 and comes back to beat their time.
         game.globals.playerProgress[1].bestTime = 20;
+        game.globals.player.currentHat = 2;
     }
     void TearDown() override { SetLogSink(nullptr); }
 
@@ -125,6 +126,8 @@ class MainRoad : public FrameTest {
         ASSERT_NE(play->endGoal, nullptr);
         play->spider->pos = play->endGoal->pos;
         play->spider->vel = {};
+        Frames(12);
+        Capture("4b_level_end");
         auto* summary = RunUntilTop<SummaryState>(300);
         ASSERT_NE(summary, nullptr);
         Frames(90);  // slide-in, medal and counter
