@@ -19,6 +19,7 @@
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/screen_states.h"
+#include "world/animation_component.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -128,6 +129,14 @@ class MainRoad : public FrameTest {
         play->spider->vel = {};
         Frames(12);
         Capture("4b_level_end");
+        // The still body spins into the goal with its hat on, not a frame of the death sheet.
+        const Spider& pibbet = *play->spider;
+        ASSERT_EQ(play->internalState, Phase_Complete);
+        EXPECT_TRUE(pibbet.visual->isVisible);
+        if (pibbet.animComp && pibbet.animComp->sprite)
+            EXPECT_FALSE(pibbet.animComp->sprite->isVisible);
+        ASSERT_NE(pibbet.hatTexture, nullptr);
+        EXPECT_DOUBLE_EQ(pibbet.hatTexture->x, pibbet.visual->x + pibbet.hatOffset.x);
         auto* summary = RunUntilTop<SummaryState>(300);
         ASSERT_NE(summary, nullptr);
         Frames(90);  // slide-in, medal and counter
