@@ -3,6 +3,8 @@
 // a picture, a sheet, a font or a sound; the frames of each stop are captured for review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
