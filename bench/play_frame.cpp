@@ -1,6 +1,6 @@
 // One frame of a running level, as the frame loop runs it: input, the play loop's update
 // (clock, paths, objects, collisions, spider, camera) and the draw into the display tree.
-// Played on the most crowded level of the resource folder.
+// Played on the most crowded built-in level.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/stage.h"
 #include "play/gameplay_state.h"
+#include "play/level_list.h"
 #include "play/play_states.h"
 #include "world/obstacle_manager.h"
 #include "world/spider.h"
@@ -22,14 +23,19 @@
 namespace pibbet {
 namespace {
 
-// The largest level file stands for the most crowded one.
+// The largest shipped level file stands for the most crowded one.
 std::string MostCrowdedLevel(const std::string& resources) {
     std::string best;
     std::uintmax_t size = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(resources)) {
-        if (entry.path().extension() != ".lvl" || entry.file_size() <= size) continue;
-        size = entry.file_size();
-        best = entry.path().string();
+    for (int index = LevelList::kFirstLevel; index <= LevelList::kLastLevel; ++index) {
+        auto file = LevelList::GetLevel(index);
+        if (!file) continue;
+        std::filesystem::path path = std::filesystem::path(resources) / *file;
+        std::error_code error;
+        std::uintmax_t bytes = std::filesystem::file_size(path, error);
+        if (error || bytes <= size) continue;
+        size = bytes;
+        best = path.string();
     }
     return best;
 }
