@@ -81,7 +81,9 @@ Controls::~Controls() {
 }
 
 std::optional<Vector2> Controls::GetInput(Spider& spider) {
-    lastKnownPosition = spider.screenPos;
+    // The spider's screen position counts from the visible left edge; touches count from the
+    // content's, which lies right of it on phones wider than 3:2.
+    lastKnownPosition = spider.screenPos + Vector2(game_.stage.ScreenOriginX(), 0);
     spider.useSuperFriction = useSuperFriction;
     return touchInput;
 }

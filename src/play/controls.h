@@ -57,7 +57,7 @@ class Controls : public std::enable_shared_from_this<Controls> {
     std::optional<Vector2> touchInput;
     bool useSuperFriction = false;
     std::map<int, TouchEvent> touches;  // the finger scheme's, by touch id
-    Vector2 lastKnownPosition;
+    Vector2 lastKnownPosition;  // the spider's, in touch coordinates
     double aspectRatio = 1.5;
     double dragMax = 0, dragMin = 0;
     double shakeTimer = 0;

@@ -24,6 +24,12 @@ namespace {
 constexpr double kTubeMs = 500;
 constexpr double kTubeLeaveMs = 700;
 constexpr double kSpiderAbove = 40;
+// Far enough up that the hat stays out of view until the spider's respawn puts it back.
+constexpr double kHatGone = -1000;
+constexpr double kHatToGoalMs = 1500;
+constexpr double kSpiderToGoalMs = 900;
+constexpr double kToGoalTurn = 2160;
+constexpr double kToGoalScale = 0.5;
 
 TweenParams Move(double x, double y, double ms, Easing easing, std::function<void()> done = {}) {
     TweenParams p;
@@ -66,6 +72,13 @@ void GameplayState::UpdateTransport(double dt) {
                                 [this] { transportAnimState = TransportStep::TubeStopped; })));
     } else if (*transportAnimState == TransportStep::TubeStopped) {
         transportAnimState = TransportStep::PibbetAnimating;
+        // The hat leaves with the tube.
+        if (spider->hatTexture) {
+            tweens_.push_back(tweens.To(spider->hatTexture, Move(spider->hatTexture->x,
+                                                                 top - kSpiderAbove, kTubeMs,
+                                                                 Easing::Linear)));
+        }
+        spider->hatOffset.y = kHatGone;
         if (anim) anim->Trigger("pibbet_suction_anim");
         game.music.PlaySound("suck.mp3");
     } else if (*transportAnimState == TransportStep::PibbetAnimating && !animating) {
@@ -116,12 +129,21 @@ void GameplayState::StartEndSequence() {
     Tweens& tweens = game.stage.GetTweens();
     auto toGoal = [&](const std::shared_ptr<DisplayObject>& picture) {
         if (!picture) return;
-        TweenParams p = Move(endGoal->pos.x, endGoal->pos.y, 900, Easing::Linear,
+        TweenParams p = Move(endGoal->pos.x, endGoal->pos.y, kSpiderToGoalMs, Easing::Linear,
                              [this] { spider->pos = endGoal->pos; });
-        p.rotation = picture->rotation + 2160;
-        p.scale = 0.5;
+        p.rotation = picture->rotation + kToGoalTurn;
+        p.scale = kToGoalScale;
         tweens_.push_back(tweens.To(picture, p));
     };
+    // The hat turns and shrinks on its own time; the drawing keeps it on the flying body.
+    if (spider->hatTexture) {
+        TweenParams spin;
+        spin.rotation = spider->hatTexture->rotation + kToGoalTurn;
+        spin.scale = kToGoalScale;
+        spin.time = kHatToGoalMs;
+        spin.easing = Easing::InQuad;
+        tweens_.push_back(tweens.To(spider->hatTexture, spin));
+    }
     toGoal(spider->visual);
     if (spider->animComp) toGoal(spider->animComp->sprite);
     for (int i = 0; i < spider->armCount; ++i) spider->arms[i]->Retract();
@@ -214,7 +236,7 @@ void GameplayState::FullReset() {
     if (!spider) return;
     game.music.PlayMusic(musicFile);
     timeAttackTimer = 0;
-    life.Reset(*spider, *startGoal);
+    spider->Reset(*startGoal);
     ResetObstacles(0);
     CenterCamera();
     obstacleManager_.UpdateAll(0);
@@ -238,7 +260,8 @@ void GameplayState::UndoEndSequence() {
     CancelTimers();
     for (const std::shared_ptr<DisplayObject>& picture :
          {std::shared_ptr<DisplayObject>(spider->visual),
-          spider->animComp ? std::shared_ptr<DisplayObject>(spider->animComp->sprite) : nullptr}) {
+          spider->animComp ? std::shared_ptr<DisplayObject>(spider->animComp->sprite) : nullptr,
+          std::shared_ptr<DisplayObject>(spider->hatTexture)}) {
         if (!picture) continue;
         picture->rotation = 0;
         picture->SetScale(1);
@@ -271,7 +294,7 @@ void GameplayState::Exit() {
     if (tapGuard) tapGuard->RemoveListener(overlayListener_);
     if (controls) controls->CleanUp();
     controls.reset();
-    if (spider) life.CleanUp(*spider);
+    if (spider) spider->CleanUp();
     for (const auto& stars : psystems) stars->CleanUp();
     psystems.clear();
     shared_->Release(this);
@@ -307,9 +330,20 @@ void GameplayState::ActivateBeatLevel() {
     for (const std::shared_ptr<DisplayObject>& picture :
          {std::shared_ptr<DisplayObject>(spider->armGroup),
           std::shared_ptr<DisplayObject>(spider->visual),
-          spider->animComp ? std::shared_ptr<DisplayObject>(spider->animComp->sprite) : nullptr}) {
+          spider->animComp ? std::shared_ptr<DisplayObject>(spider->animComp->sprite) : nullptr,
+          std::shared_ptr<DisplayObject>(spider->hatTexture)}) {
         if (picture) picture->ToFront();
     }
+    // Hidden until play starts.
+    spider->LoadFlame();
+}
+
+void GameplayState::WearCurrentHat() {
+    if (spider) spider->SetHat(game.globals.player.currentHat);
+}
+
+void GameplayState::WearCurrentColor() {
+    if (spider) spider->SetColor(game.globals.player.currentColor);
 }
 
 }  // namespace pibbet

@@ -129,7 +129,7 @@ void GameplayState::PreLoad() {
     // 6.
     spider = std::make_unique<Spider>(*startGoal, game.globals, &game.music);
     spider->world = &world;
-    life.LoadContent(*spider, *foregroundLayer);
+    spider->LoadContent(*foregroundLayer);
     for (Entity* e : animatingColliders) {
         for (auto& [name, trigger] : e->animComp->triggers) {
             if (trigger.triggerType == Trigger_Collision && trigger.colliderType == Type_Spider)

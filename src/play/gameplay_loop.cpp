@@ -129,7 +129,10 @@ void GameplayState::Update(double dt) {
 }
 
 void GameplayState::StartPlay() {
-    if (game.globals.beatLevelActive) game.music.PlaySound("powerup_skip.wav", true);
+    if (game.globals.beatLevelActive) {
+        spider->SetFlameVisibility(true);
+        game.music.PlaySound("powerup_skip.wav", true);
+    }
     tapGuard->isVisible = false;
     game.music.PlaySound("startlevel.mp3");
 }
@@ -142,7 +145,7 @@ void GameplayState::ShowTitleOverlay() {
 
 void GameplayState::Respawn(bool afterDeath) {
     ShowTitleOverlay();
-    life.Kill(*spider);
+    spider->Kill();
     timeAttackTimer = spider->lastCheckpointTime;
     ResetObstacles(spider->lastCheckpointTime);
     spider->isDead = false;
@@ -269,7 +272,7 @@ void GameplayState::UpdatePlay(double dt) {
     if (CheckCheckpoint()) return;
     if (spider->isDead) {
         internalState = Phase_Dying;
-        life.PreKill(*spider);
+        spider->PreKill();
         if (g.vibrateOn) Vibrate();
     }
 }
@@ -284,14 +287,14 @@ void GameplayState::CheckEdges(double dt) {
             anim->currentAnim != "pibbet_longdrop02") {
             anim->Trigger(name);
         }
-        life.doNotDrawFrame = true;
+        spider->doNotDrawFrame = true;
     };
     if (p.x <= b.left - kDeathMargin || p.x >= b.right + kDeathMargin ||
         p.y >= b.bottom + kDeathMargin) {
         if (spider->isDead) return;
         spider->isDead = true;
-        spider->deathType = "outOfBounds";
-        life.outOfBoundsTimer = SpiderLife::kOutOfBoundsTime;
+        spider->deathType = kDeathOutOfBounds;
+        spider->outOfBoundsTimer = kOutOfBoundsTime;
         shakeTimer = kShakeTime;
         game.music.PlaySound(spider->RandomInt(1, 2) == 1 ? "fall1.mp3" : "fall2.mp3");
         board.Post("DeathCount", 1.0, BoardOp::Add);
@@ -301,10 +304,10 @@ void GameplayState::CheckEdges(double dt) {
     } else if (p.x >= b.right - kEdgeZone || p.y >= b.bottom - kEdgeZone) {
         longDrop("pibbet_longdrop01");
     } else if (p.y <= b.top) {
-        life.isAboveScreen = true;
+        spider->isAboveScreen = true;
         board.Post("HangTime", dt, BoardOp::Add);
-    } else if (life.isAboveScreen) {
-        life.isAboveScreen = false;
+    } else if (spider->isAboveScreen) {
+        spider->isAboveScreen = false;
         board.Post("HangTime", 0.0, BoardOp::Replace);
     }
 }
@@ -336,15 +339,15 @@ void GameplayState::UpdateDying(double dt) {
     StepWorld(dt, true);
     TurnGears(dt);
     for (Entity* e : animatingColliders) e->CheckCollisionForAnimTrigger();
+    // The spider's update plays its death sequence.
     spider->Update(dt);
-    life.UpdateDeath(dt);
-    if (life.doneDying) Respawn(true);
+    if (spider->doneDying) Respawn(true);
 }
 
 void GameplayState::KillSpider() {
     if (!spider || spider->isDead) return;
     spider->isDead = true;
-    spider->deathType = "electrocuted";
+    spider->deathType = kDeathElectrocuted;
 }
 
 }  // namespace pibbet

@@ -15,7 +15,6 @@
 #include "platform/tween.h"
 #include "play/level_camera.h"
 #include "play/shared_grid.h"
-#include "play/spider_life.h"
 #include "world/entity_bounds.h"
 #include "world/world_context.h"
 
@@ -66,6 +65,8 @@ class GameplayState : public BaseState, public PlayStateLink {
     static constexpr double kStuckTime = 3;
     static constexpr double kEdgeZone = 175;
     static constexpr double kDeathMargin = 30;
+    // A fall out of the level keeps the spider hidden this long before it respawns.
+    static constexpr double kOutOfBoundsTime = 1.3;
 
     // grid is the run's one obstacle grid.
     GameplayState(GameFrame& game, const Value& level, std::shared_ptr<SharedGrid> grid);
@@ -96,8 +97,8 @@ class GameplayState : public BaseState, public PlayStateLink {
     void SetControlPreference(const std::optional<std::string>& letter) override;
     void PowerDownGraphics() override;
     void ActivateBeatLevel() override;
-    void WearCurrentHat() override {}
-    void WearCurrentColor() override {}
+    void WearCurrentHat() override;
+    void WearCurrentColor() override;
     void UpdateCountText() override {}
     std::optional<int> BuiltInLevelIndex() const override;
 
@@ -126,7 +127,6 @@ class GameplayState : public BaseState, public PlayStateLink {
     FlyToken* flyTokenRef = nullptr;
     std::vector<Goal*> checkpoints;
     std::unique_ptr<Spider> spider;
-    SpiderLife life;
     std::shared_ptr<Controls> controls;
 
     Phase internalState = Phase_WaitForTouch;
@@ -173,6 +173,7 @@ class GameplayState : public BaseState, public PlayStateLink {
     bool CheckGoals();
     void FailLoad(std::string why);
     void ShowFailure();
+    void DrawSpider();
 
     void StartPlay();
     void Respawn(bool afterDeath);

@@ -1,11 +1,14 @@
 // The camera over the level and the drawing of the layers with parallax and shake.
 #include <algorithm>
+#include <array>
 
 #include "frame/game_frame.h"
 #include "platform/display.h"
+#include "platform/sprite.h"
 #include "platform/stage.h"
 #include "play/controls.h"
 #include "play/gameplay_state.h"
+#include "world/animation_component.h"
 #include "world/obstacle_manager.h"
 #include "world/particle_system.h"
 #include "world/spider.h"
@@ -92,12 +95,40 @@ void GameplayState::Draw() {
         layer->y = y0;
     }
     obstacleManager_.DrawAll(cameraRect);
-    bool hidden = internalState == Phase_Pan || (internalState == Phase_Fade && fadingIn);
-    if (hidden != life.hidden) life.SetHidden(*spider, hidden);
-    // The end sequence and the rescue move the spider's pictures with tweens.
-    bool placeLook = internalState != Phase_Complete && internalState != Phase_Transport;
-    if (!hidden) life.Draw(*spider, cameraRect, originX, placeLook);
+    DrawSpider();
     for (const auto& stars : psystems) stars->Draw();
+}
+
+void GameplayState::DrawSpider() {
+    DisplayObject* sprite = spider->animComp ? spider->animComp->sprite.get() : nullptr;
+    const std::array<DisplayObject*, 3> pictures{spider->visual.get(), sprite,
+                                                 spider->hatTexture.get()};
+    if (internalState == Phase_Pan || (internalState == Phase_Fade && fadingIn)) {
+        for (DisplayObject* picture : pictures) {
+            if (picture) picture->isVisible = false;
+        }
+        return;
+    }
+    // The end sequence and the rescue fly the pictures with tweens, which have the last word
+    // on where they stand; only the hat rides on the body into the goal, while the tube
+    // carries it off on its own.
+    std::size_t tweened = 0;  // how many of body, sprite, hat
+    if (internalState == Phase_Complete) tweened = 2;
+    if (internalState == Phase_Transport) tweened = 3;
+    std::array<Vector2, 3> held;
+    for (std::size_t i = 0; i < tweened; ++i) {
+        if (pictures[i]) held[i] = {pictures[i]->x, pictures[i]->y};
+    }
+    spider->Draw(cameraRect);
+    for (std::size_t i = 0; i < tweened; ++i) {
+        if (!pictures[i]) continue;
+        pictures[i]->x = held[i].x;
+        pictures[i]->y = held[i].y;
+    }
+    if (internalState == Phase_Complete && spider->visual && spider->hatTexture) {
+        spider->hatTexture->x = spider->visual->x + spider->hatOffset.x;
+        spider->hatTexture->y = spider->visual->y + spider->hatOffset.y;
+    }
 }
 
 }  // namespace pibbet

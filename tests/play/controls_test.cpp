@@ -125,5 +125,28 @@ TEST_F(ControlsTest, GetInputHandsTheSpiderItsBrakeAndRemembersWhereItIs) {
     EXPECT_EQ(controls->lastKnownPosition, Vector2(300, 300));
 }
 
+// On a phone wider than 3:2 the visible screen starts left of the content's origin: a finger
+// on the spider, there, must find it.
+class WideControlsTest : public ControlsTest {
+  protected:
+    WideControlsTest() : ControlsTest(DeviceProfile::WidePhone()) {}
+};
+
+TEST_F(WideControlsTest, FingerOnTheSpiderBrakesWhereverTheScreenStarts) {
+    ASSERT_LT(stage.ScreenOriginX(), 0);
+    Entity start(100, 100);
+    Spider spider(start, game.globals, &game.music);
+    spider.screenPos = Vector2(20, 200);  // from the visible left edge
+    const double fingerX = stage.ScreenOriginX() + 20;
+    Touch(TouchPhase::Began, fingerX, 200);
+    controls->GetInput(spider);
+    Touch(TouchPhase::Moved, fingerX, 200);
+    auto input = controls->GetInput(spider);
+    ASSERT_TRUE(input);
+    EXPECT_TRUE(input->IsZero());
+    EXPECT_TRUE(spider.useSuperFriction);
+    EXPECT_EQ(controls->lastKnownPosition, Vector2(fingerX, 200));
+}
+
 }  // namespace
 }  // namespace pibbet
