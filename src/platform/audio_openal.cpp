@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio_decoder.h"
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace pibbet {
@@ -18,12 +19,8 @@ namespace {
 constexpr size_t kStreamBuffers = 4;
 constexpr size_t kStreamFrames = 8192;  // about 0.19 s at 44.1 kHz per buffer
 
-ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
-
-// Sound names are bare file names in the resource folder.
-bool IsBareName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\") == std::string::npos;
+ALenum FormatOf(int channels) {
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
 
 struct Sound {
@@ -162,7 +159,8 @@ private:
     bool Load(const std::string& name, bool streamed) {
         if (IsLoaded(name)) return true;
         std::unique_ptr<AudioDecoder> decoder;
-        if (IsBareName(name)) decoder = AudioDecoder::Open(dir_ / name);
+        // Sound names are bare file names in the resource folder.
+        if (IsPlainFileName(name)) decoder = AudioDecoder::Open(dir_ / name);
         if (!decoder) return Refuse(name);
         Sound sound;
         if (streamed) {
@@ -172,8 +170,7 @@ private:
             if (pcm.empty()) return Refuse(name);
             alGenBuffers(1, &sound.buffer);
             alBufferData(sound.buffer, FormatOf(decoder->Channels()), pcm.data(),
-                         static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                         decoder->SampleRate());
+                         static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), decoder->SampleRate());
             if (alGetError() != AL_NO_ERROR) {
                 alDeleteBuffers(1, &sound.buffer);
                 return Refuse(name);

@@ -40,6 +40,11 @@ struct Directories {
     static std::string Join(const std::string& dir, std::string_view name);
 };
 
+// A name that stays inside the folder it is joined to: not empty, "." or "..", and without a
+// slash, backslash or control character. Names from outside input pass here before any path
+// is built from them.
+bool IsPlainFileName(std::string_view name);
+
 bool FileExists(const std::string& path);
 std::optional<std::string> ReadFile(const std::string& path);  // whole file, as bytes
 // Lines without their end ("\n" or "\r\n"); a last line without an end counts.

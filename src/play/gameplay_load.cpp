@@ -32,15 +32,6 @@ bool IsBlock(int type) {
     return type == Type_NormalBlock || type == Type_KillBlock || type == Type_RubberBlock;
 }
 
-// A level name names a file beside the shipped ones only when it is a plain file name: a
-// downloaded level must not reach outside the resource folder.
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-        return c == '/' || c == '\\' || c < 0x20 || c == 0x7f;
-    });
-}
-
 }  // namespace
 
 LevelChoice ChooseLevel(const Value& level, StateId returnState, const std::string& resources,
@@ -259,6 +250,7 @@ void GameplayState::LoadBackground() {
     const double W = device.contentWidth, H = device.contentHeight;
     const std::string& raw = levelName;  // underscores still in
     std::string path = game.stage.Dirs().Resource(raw + ".bg");
+    // A downloaded level's name must not reach outside the resource folder.
     bool hasFile = IsPlainFileName(raw) && FileExists(path);
     if (!hasFile) {
         auto backdrop = Image::Create(backgroundLayer.get(), "darkerbkgd01.png");

@@ -16,8 +16,9 @@ std::map<std::string, std::shared_ptr<SpriteSheet>>& SheetCache() {
     return cache;
 }
 
-// Sheet names come from level files: only a bare name may reach the resource folder.
-bool IsBareName(const std::string& name) {
+}  // namespace
+
+bool IsSheetName(std::string_view name) {
     if (name.empty()) return false;
     for (const char c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
@@ -25,14 +26,12 @@ bool IsBareName(const std::string& name) {
     return true;
 }
 
-}  // namespace
-
 std::shared_ptr<SpriteSheet> CachedSpriteSheet(const std::string& key) {
     auto& cache = SheetCache();
     auto found = cache.find(key);
     if (found != cache.end()) return found->second;
     std::shared_ptr<SpriteSheet> sheet;
-    if (IsBareName(key)) {
+    if (IsSheetName(key)) {
         sheet = SpriteSheet::Load(key);
     } else {
         Log("AnimationComponent: refusing sprite sheet name \"{}\"", key);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,10 @@ class AnimationComponent {
 
 // Each sheet's frame data is read once however many objects show it; the cache holds only
 // what the files say, never game state.
+// Sheet names come from level files and are joined onto the resource folder: only letters,
+// digits, "_" and "-" may reach it.
+bool IsSheetName(std::string_view name);
+
 std::shared_ptr<SpriteSheet> CachedSpriteSheet(const std::string& key);
 // Tests put sheets of their own under a key, and empty the cache after them.
 void StoreSpriteSheet(const std::string& key, std::shared_ptr<SpriteSheet> sheet);

@@ -21,18 +21,6 @@ constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 
 const Vector2 kUp{0, -1}, kRight{1, 0}, kDown{0, 1}, kLeft{-1, 0};
 
-// Sheet names come from downloaded files and name frame data in the resource folder: only
-// a bare file name may reach it.
-bool IsBareName(std::string_view name) {
-    if (name.empty() || name.front() == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 Decoded<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string_view what) {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -72,7 +60,7 @@ AnimTrigger TriggerOf(const LevelAnimationRecord& a) {
 }
 
 void ApplyAnimation(const LevelAnimationRecord& a, const std::map<int, Entity*>& objectsById) {
-    if (!IsBareName(a.sheet)) {
+    if (!IsSheetName(a.sheet)) {
         Log("Level: skipped the animation {} of an unusable sheet name", a.animation);
         return;
     }
