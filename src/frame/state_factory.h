@@ -8,7 +8,7 @@
 #include <set>
 
 #include "frame/state_ids.h"
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/base_state.h"
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 

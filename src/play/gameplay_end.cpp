@@ -118,7 +118,7 @@ void GameplayState::UpdateTransport(double dt) {
 
 void GameplayState::StartEndSequence() {
     Globals& g = game.globals;
-    if (g.beatLevelActive) game.music.StopLoopingSound("powerup_skip.wav");
+    if (g.powerUps.beatLevelActive) game.music.StopLoopingSound("powerup_skip.wav");
     game.music.PlaySound("endlevel.mp3");
     g.medalBlackboard.Post("LevelBeaten", true);
     internalState = Phase_Complete;
@@ -226,7 +226,7 @@ void GameplayState::EndLevel() {
     }
     // Taken this attempt: one taken on an earlier visit is no longer the state's.
     bool collectible = returnState == State_LevelSelect && flyTokenRef && flyTokenRef->grabbed;
-    bool powerUp = g.bulletTimeActive || g.powerDownActive || g.beatLevelActive;
+    bool powerUp = g.powerUps.Any();
     double time = powerUp ? 0 : timeAttackTimer;
     Value index = levelIndex ? Value(*levelIndex) : Value();
     game.states.PushState(State_Summary, {time, index, levelName, collectible});

@@ -106,7 +106,7 @@ void SummaryState::BuildResults() {
     const int level = static_cast<int>(*levelIndex);
     const LevelProgress stored = game.globals.playerProgress[level];
     const Globals& g = game.globals;
-    const bool powerUp = g.bulletTimeActive || g.powerDownActive || g.beatLevelActive;
+    const bool powerUp = g.powerUps.Any();
     result = JudgeFinish(stored, LevelList::GetTimes(level), time, powerUp);
     score = result->score;
     if (result->firstGold) game.globals.medalBlackboard.Post("GoldMedalsEarned", 1.0, BoardOp::Add);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
 #include "common/fakes/fake_game_centre.h"
 #include "common/fakes/fake_url_opener.h"
@@ -145,7 +145,7 @@ TEST_F(SummaryTest, ASlowerSecondFinishShowsItsScoreButKeepsTheStoredOne) {
 }
 
 TEST_F(SummaryTest, APowerUpFinishOfANewLevelIsBronzeWithoutABestTime) {
-    game.globals.beatLevelActive = true;
+    game.globals.powerUps.beatLevelActive = true;
     SummaryState* s = FinishBuiltIn(2, 0);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->bigMedal->File(), "level_summary_bronze.png");
