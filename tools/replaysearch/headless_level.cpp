@@ -40,7 +40,7 @@ bool TakesTouches(GameFrame& game, const BaseState& state) {
 // The level on top once it takes touches.
 GameplayState* LevelTakingTouches(GameFrame& game) {
     auto* play = dynamic_cast<GameplayState*>(game.states.Top());
-    if (!play || !play->spider || !play->endGoal || !TakesTouches(game, *play)) return nullptr;
+    if (!play || !play->level || !TakesTouches(game, *play)) return nullptr;
     return play;
 }
 
@@ -81,11 +81,11 @@ struct HeadlessGame {
     }
     // Notes what the spider did; true once the end goal was reached.
     bool Watch(const GameplayState& play, LevelRunResult& result) {
-        const Spider& spider = *play.spider;
+        const Spider& spider = play.level->spider();
         result.closest =
-            std::min(result.closest, Vector2::Distance(spider.pos, play.endGoal->pos));
+            std::min(result.closest, Vector2::Distance(spider.pos, play.level->endGoal().pos));
         if (spider.isDead && !wasDead) ++result.deaths;
-        if (const FlyToken* token = play.flyTokenRef) {
+        if (const FlyToken* token = play.level->collectible()) {
             result.collected = result.collected || token->grabbed;
             result.closestToCollectible = std::min(result.closestToCollectible,
                                                    Vector2::Distance(spider.pos, token->pos));
@@ -118,7 +118,7 @@ LevelRunResult RunLevel(int level, const ParsedReplay& replay, const PlayWatch& 
     for (bool going = true; going;) {
         going = h.Frame();  // the player quits in the frame that reaches the end goal
         GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
-        if (!play || !play->spider || !play->endGoal) continue;
+        if (!play || !play->level) continue;
         if (watch) watch(playFrame++, *play);
         if (h.Watch(*play, result)) break;
     }
@@ -137,7 +137,7 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
         h.game->lastFrameTime = h.stage.NowMs() - frame.dt * 1000;
         GameplayState* play = playFrame >= 0 ? dynamic_cast<GameplayState*>(h.game->states.Top())
                                              : LevelTakingTouches(*h.game);
-        if (play && play->spider) {
+        if (play && play->level) {
             drive(++playFrame, *play, frame.touches);
         } else if (playFrame < 0) {
             TapAwayCard(*h.game, cardPressed, frame.touches);
@@ -148,7 +148,7 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
     h.Start();
     while (h.Frame() && playFrame < maxFrames) {
         GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
-        if (playFrame < 0 || !play || !play->spider || !play->endGoal) continue;
+        if (playFrame < 0 || !play || !play->level) continue;
         if (h.Watch(*play, result)) break;
     }
     return result;

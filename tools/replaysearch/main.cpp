@@ -112,7 +112,7 @@ struct RouteDriver {
 
     void operator()(long frame, const GameplayState& play, std::vector<TouchEvent>& touches) {
         if (frame < 1 || !play.controls) return;
-        const Spider& spider = *play.spider;
+        const Spider& spider = play.level->spider();
         if (play.internalState == Phase_Dying || spider.isDead) return;
         while (next + 1 < route.size() &&
                Vector2::Distance(spider.pos, route[next].target) < route[next].reach) {
@@ -246,7 +246,7 @@ int Trace(int level, const std::string& path) {
         return 2;
     }
     LevelRunResult r = RunLevel(level, parsed, [](long frame, const GameplayState& play) {
-        const Spider& s = *play.spider;
+        const Spider& s = play.level->spider();
         std::printf("%4ld phase %d t %.3f pos %.1f %.1f vel %.1f %.1f arms %d input %.2f %.2f %s%s\n",
                     frame, static_cast<int>(play.internalState), play.timeAttackTimer, s.pos.x,
                     s.pos.y, s.vel.x, s.vel.y, s.armCount, s.controlInput.x, s.controlInput.y,
