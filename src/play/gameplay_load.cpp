@@ -103,7 +103,7 @@ void GameplayState::PreLoad() {
     LoadLevel();
     if (loadError) return FailLoad(*loadError);
     // 4, 5. (6: the level has built the spider in the foreground layer.)
-    level->SetBounds(LevelBounds());
+    level->SetBounds(LevelPlayArea(*level, View()));
     // 7, 8.
     LoadBackground();
     // 9.
@@ -158,23 +158,6 @@ void GameplayState::LoadLevel() {
     }
     const auto& pan = level->panPath();
     if (pan && pan->size() >= 2) internalState = Phase_Pan;
-}
-
-// The goals, every object and the corners of every path, padded around for the view.
-BoundsBox GameplayState::LevelBounds() const {
-    const Vector2& start = level->startGoal().pos;
-    BoundsBox bounds{start.x, start.y, start.x, start.y};
-    UpdateLevelBounds(bounds, level->endGoal().pos);
-    for (const auto& e : level->objects()) UpdateLevelBounds(bounds, e->pos);
-    for (const auto& path : level->paths()) {
-        BoundsBox box = path->GetBounds();
-        for (const Vector2& corner :
-             {Vector2(box.left, box.top), Vector2(box.right, box.top),
-              Vector2(box.left, box.bottom), Vector2(box.right, box.bottom)}) {
-            UpdateLevelBounds(bounds, corner);
-        }
-    }
-    return PadLevelBounds(bounds, View());
 }
 
 void GameplayState::LoadBackground() {

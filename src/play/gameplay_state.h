@@ -150,7 +150,6 @@ class GameplayState : public BaseState, public PlayStateLink {
 
   private:
     void LoadLevel();
-    BoundsBox LevelBounds() const;
     void LoadBackground();
     void AddBackground(BackgroundData& bg);
     void BuildHud();

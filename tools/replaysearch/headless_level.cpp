@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/stage.h"
+#include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "play/play_states.h"
 #include "screens/screen_states.h"
@@ -138,7 +139,11 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
         GameplayState* play = playFrame >= 0 ? dynamic_cast<GameplayState*>(h.game->states.Top())
                                              : LevelTakingTouches(*h.game);
         if (play && play->level) {
-            drive(++playFrame, *play, frame.touches);
+            const Controls* c = play->controls.get();
+            DriveView view{play->internalState, &play->level->spider(),
+                           c ? c->lastKnownPosition : Vector2(), c ? c->dragMax : 0,
+                           c ? c->aspectRatio : 1.5};
+            drive(++playFrame, view, frame.touches);
         } else if (playFrame < 0) {
             TapAwayCard(*h.game, cardPressed, frame.touches);
         }
@@ -152,6 +157,42 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
         if (h.Watch(*play, result)) break;
     }
     return result;
+}
+
+std::optional<LevelStart> FindLevelStart(int level) {
+    std::optional<LevelStart> start;
+    HeadlessGame h(level);
+    std::vector<ReplayFrame> frames;
+    bool cardPressed = false;
+    // As DriveLevel goes, up to the first frame the level takes touches, before it runs.
+    h.stage.AddFrameListener([&](const FrameEvent&) {
+        if (start) return;
+        ReplayFrame frame;
+        frame.dt = kStep;
+        h.game->lastFrameTime = h.stage.NowMs() - frame.dt * 1000;
+        GameplayState* play = LevelTakingTouches(*h.game);
+        if (play && play->controls) {
+            const Controls& c = *play->controls;
+            start.emplace();
+            start->frames = frames;
+            start->firstFrame = h.frames;  // the frame about to run
+            start->cameraRect = play->cameraRect;
+            start->lastKnownPosition = c.lastKnownPosition;
+            start->wasTouched = play->wasTouched;
+            start->phase = play->internalState;
+            start->aspectRatio = c.aspectRatio;
+            start->dragMin = c.dragMin;
+            start->dragMax = c.dragMax;
+            return;
+        }
+        TapAwayCard(*h.game, cardPressed, frame.touches);
+        for (const TouchEvent& e : frame.touches) h.stage.Touch(e.id, e.phase, e.x, e.y);
+        frames.push_back(std::move(frame));
+    });
+    h.Start();
+    for (int i = 0; i < 2000 && !start && h.Frame(); ++i) {
+    }
+    return start;
 }
 
 std::string FormatReplay(const std::vector<ReplayFrame>& frames) {
