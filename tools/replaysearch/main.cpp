@@ -4,6 +4,12 @@
 //   replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]
 //   replaysearch --level N --collect ...    the same, taking the collectible on the way
 //   replaysearch --level N --trace FILE     play FILE back, print each frame of the level
+//   replaysearch --level N --check FILE     FILE on a Level alone and in the whole game
+//   replaysearch ... --whole-game           run every candidate in the whole game
+//
+// Candidates run on a Level alone (level_sim.h) where the level allows it: a death, a
+// rescue or a fall ends such an attempt. A run that finishes is kept only when the whole
+// headless game plays it back to the same time.
 //
 // A candidate is a route of points in the level that a finger steers the spider along, peg
 // by peg to the end goal, now and then lifted; its touches are recorded as the replay. The
