@@ -17,7 +17,7 @@
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "play/play_states.h"
-#include "world/obstacle_manager.h"
+#include "world/level.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -95,7 +95,7 @@ void BM_PlayFrame(benchmark::State& state) {
         }
     }
     state.SetLabel(std::filesystem::path(run.level).filename().string() + ", " +
-                   std::to_string(run.Play()->obstacles.size()) + " objects");
+                   std::to_string(run.Play()->level->objects().size()) + " objects");
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
-// The world's per-frame work on a crowded level: the grid's updates of the objects near the
-// camera, the collision pass around the spider, and the spider's motion step.
+// The world's per-frame work on a crowded level through Level::Step: the paths, the grid's
+// updates of the objects near the camera, the collision pass around the spider, the contact
+// animations and the spider's motion step, then the culling for the camera.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,7 +10,8 @@
 #include "core/power_ups.h"
 #include "world/entity.h"
 #include "world/hook.h"
-#include "world/obstacle_manager.h"
+#include "world/level.h"
+#include "world/level_serializer.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -48,52 +50,53 @@ class Mover : public Entity {
     void Update(double dt) override { pos.x += 10 * dt; }
 };
 
+// 120 x 24 cells, two thirds of them filled: a ceiling of pegs over rows of blocks, and 40
+// movers; a Level of its own, stepped as the play loop steps it.
 struct CrowdedLevel {
     CrowdedLevel() {
-        grid.Init(View());
-        // 120 x 24 cells, two thirds of them filled: a ceiling of pegs over rows of blocks.
+        LevelData data;
+        data.name = "Crowded";
+        data.objects.push_back(LevelSerializer::BuildEntityFromTypeID(Type_StartGoal, 300, 300));
+        data.objects.push_back(LevelSerializer::BuildEntityFromTypeID(Type_EndGoal, 5900, 300));
         for (int column = 0; column < 120; ++column) {
             for (int row = 0; row < 24; ++row) {
                 double x = column * 50 + 25, y = row * 50 + 25;
                 if ((column + row) % 3 == 0) continue;
                 if (row < 12) {
                     int kind = Type_PullHook + (column + 2 * row) % 4;
-                    objects.push_back(std::make_unique<GrabbingPeg>(x, y, kind));
+                    data.objects.push_back(std::make_unique<GrabbingPeg>(x, y, kind));
                 } else {
-                    objects.push_back(std::make_unique<MeasuringBlock>(x, y));
+                    data.objects.push_back(std::make_unique<MeasuringBlock>(x, y));
                 }
-                grid.InsertObject(*objects.back());
             }
         }
-        for (int i = 0; i < 40; ++i) {
-            objects.push_back(std::make_unique<Mover>(i * 150.0, 300));
-            grid.InsertObject(*objects.back());
-        }
-        spider.pos = {300, 300};
+        for (int i = 0; i < 40; ++i) data.objects.push_back(std::make_unique<Mover>(i * 150.0, 300));
+        LevelSetup setup;
+        setup.powerUps = &powerUps;
+        level = std::move(Level::FromData(std::move(data), setup).level);
+        level->FileObjects(View());
     }
-    BoundsBox View() const {
-        return {spider.pos.x - 360, spider.pos.y - 240, spider.pos.x + 360, spider.pos.y + 240};
+    Spider& spider() { return level->spider(); }
+    BoundsBox View() {
+        const Vector2& p = spider().pos;
+        return {p.x - 360, p.y - 240, p.x + 360, p.y + 240};
     }
     void Frame(int i) {
         constexpr double dt = 1.0 / 30;
-        spider.velking = i % 40 >= 6;
-        spider.controlInput = Vector2{std::cos(i * 0.05), std::sin(i * 0.031)} * 0.8;
-        grid.UpdateAll(dt);
-        grid.HandleCollisions(spider);
-        spider.Update(dt);
-        if (spider.pos.x < 100 || spider.pos.x > 5900 || spider.pos.y < 100 ||
-            spider.pos.y > 1100) {
-            spider.pos = {300.0 + (i % 50) * 100, 300};
-            spider.vel = Vector2::Zero();
+        StepInput input;
+        if (i % 40 >= 6) input.steering.direction = Vector2{std::cos(i * 0.05), std::sin(i * 0.031)} * 0.8;
+        input.levelTime = i * dt;
+        level->Step(dt, input);
+        Spider& s = spider();
+        if (s.pos.x < 100 || s.pos.x > 5900 || s.pos.y < 100 || s.pos.y > 1100) {
+            s.pos = {300.0 + (i % 50) * 100, 300};
+            s.vel = Vector2::Zero();
         }
-        grid.DrawAll(View());
+        level->DrawObjects(View());
     }
 
     PowerUpFlags powerUps;
-    Entity start{300, 300};
-    Spider spider{start, powerUps, nullptr};
-    std::vector<std::unique_ptr<Entity>> objects;
-    ObstacleManager grid;
+    std::unique_ptr<Level> level;
 };
 
 void BM_WorldFrame(benchmark::State& state) {
@@ -101,23 +104,26 @@ void BM_WorldFrame(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         level.Frame(i++);
-        benchmark::DoNotOptimize(level.spider.pos);
+        benchmark::DoNotOptimize(level.spider().pos);
     }
-    state.SetLabel("one frame: updates, collisions, motion, culling");
+    state.SetLabel("one frame: Level::Step (updates, collisions, motion) and culling");
 }
 BENCHMARK(BM_WorldFrame);
 
-void BM_SpiderMotionOnly(benchmark::State& state) {
+// Level::Step alone, the camera's culling left out (the objects near the start stay the
+// ones updated). Replaces the old motion-only figure, which reached into the grid.
+void BM_LevelStepOnly(benchmark::State& state) {
     CrowdedLevel level;
+    StepInput input;
+    input.steering.direction = Vector2{0.6, -0.3};
     int i = 0;
     for (auto _ : state) {
-        level.grid.HandleCollisions(level.spider);
-        level.spider.Update(1.0 / 30);
-        if (++i % 200 == 0) level.spider.pos = {300.0 + (i % 50) * 100, 300};
-        benchmark::DoNotOptimize(level.spider.pos);
+        level.level->Step(1.0 / 30, input);
+        if (++i % 200 == 0) level.spider().pos = {300.0 + (i % 50) * 100, 300};
+        benchmark::DoNotOptimize(level.spider().pos);
     }
 }
-BENCHMARK(BM_SpiderMotionOnly);
+BENCHMARK(BM_LevelStepOnly);
 
 }  // namespace
 }  // namespace pibbet

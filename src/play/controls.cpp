@@ -1,7 +1,6 @@
 #include "play/controls.h"
 
 #include "frame/game_frame.h"
-#include "world/spider.h"
 
 namespace pibbet {
 
@@ -80,12 +79,11 @@ Controls::~Controls() {
     CleanUp();
 }
 
-std::optional<Vector2> Controls::GetInput(Spider& spider) {
+Steering Controls::Read(const Vector2& spiderScreenPos) {
     // The spider's screen position counts from the visible left edge; touches count from the
     // content's, which lies right of it on phones wider than 3:2.
-    lastKnownPosition = spider.screenPos + Vector2(game_.stage.ScreenOriginX(), 0);
-    spider.useSuperFriction = useSuperFriction;
-    return touchInput;
+    lastKnownPosition = spiderScreenPos + Vector2(game_.stage.ScreenOriginX(), 0);
+    return {touchInput, useSuperFriction};
 }
 
 bool Controls::touch(const TouchEvent& event) {
@@ -125,19 +123,23 @@ void Controls::SteerByFingers() {
         return;
     }
     const TouchEvent& e = touches.begin()->second;
-    Vector2 offset = Vector2(e.x, e.y) - lastKnownPosition;
+    Steering steer =
+        SteerToFinger(Vector2(e.x, e.y), lastKnownPosition, aspectRatio, dragMin, dragMax);
+    touchInput = steer.direction;
+    useSuperFriction = steer.superFriction;
+}
+
+Steering Controls::SteerToFinger(const Vector2& touch, const Vector2& spider, double aspectRatio,
+                                 double dragMin, double dragMax) {
+    Vector2 offset = touch - spider;
     offset.y *= aspectRatio;
     double len = offset.Length();
-    useSuperFriction = false;
     if (len >= dragMax) {
         offset.Normalize();
-        touchInput = offset;
-    } else if (len >= dragMin) {
-        touchInput = offset / dragMax;
-    } else {
-        touchInput = Vector2::Zero();
-        useSuperFriction = true;
+        return {offset, false};
     }
+    if (len >= dragMin) return {offset / dragMax, false};
+    return {Vector2::Zero(), true};
 }
 
 void Controls::HandleAnalogStick(const TouchEvent& event) {

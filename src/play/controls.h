@@ -10,13 +10,13 @@
 
 #include "platform/display.h"
 #include "core/vector2.h"
+#include "world/steering.h"
 #include "widgets/image_button.h"
 
 namespace pibbet {
 
 class GameFrame;
 struct Globals;
-class Spider;
 
 class Controls : public std::enable_shared_from_this<Controls> {
   public:
@@ -35,9 +35,10 @@ class Controls : public std::enable_shared_from_this<Controls> {
     static std::shared_ptr<Controls> Create(GameFrame& game, Group* parent);
     ~Controls();
 
-    // Once per frame: hands the spider the braking flag and returns the steering vector
-    // (length at most 1), or nothing while no finger steers.
-    std::optional<Vector2> GetInput(Spider& spider);
+    // Once per frame, with where the spider was last drawn on the screen (from the visible
+    // left edge): the steering the fingers give now. Remembers the spider's place for the
+    // touches to come.
+    Steering Read(const Vector2& spiderScreenPos);
     void ClearTouches() { touches.clear(); }
     // "P" or "A" sets the scheme; nothing toggles it and saves the options; anything else
     // changes nothing but still counts as a switch.
@@ -62,6 +63,12 @@ class Controls : public std::enable_shared_from_this<Controls> {
     double dragMax = 0, dragMin = 0;
     double shakeTimer = 0;
     std::shared_ptr<ImageButton> optionButton;
+
+    // The "Player To Finger" scheme's maths for one finger at touch, the spider at spider
+    // (both in touch coordinates): a pull toward the finger, full beyond dragMax, scaled
+    // from dragMin, none (braking) nearer.
+    static Steering SteerToFinger(const Vector2& touch, const Vector2& spider, double aspectRatio,
+                                  double dragMin, double dragMax);
 
   private:
     explicit Controls(GameFrame& game) : game_(game) {}

@@ -14,8 +14,7 @@
 #include "world/block.h"
 #include "world/fly_token.h"
 #include "world/hook.h"
-#include "world/obstacle_manager.h"
-#include "world/particle_system.h"
+#include "world/level.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -53,8 +52,8 @@ TweenParams Fade(double alpha, double ms, std::function<void()> done = {}) {
 
 void GameplayState::UpdateTransport(double dt) {
     RaiseMusicPitch(dt);
-    StepWorld(dt, true);
-    for (Entity* e : animatingColliders) e->CheckCollisionForAnimTrigger();
+    level->StepWithoutSpider(dt);
+    Spider* spider = &level->spider();
     Tweens& tweens = game.stage.GetTweens();
     const double top = cameraRect.top;
     AnimationComponent* anim = spider->animComp.get();
@@ -118,6 +117,8 @@ void GameplayState::UpdateTransport(double dt) {
 
 void GameplayState::StartEndSequence() {
     Globals& g = game.globals;
+    Spider* spider = &level->spider();
+    const Entity* endGoal = &level->endGoal();
     if (g.powerUps.beatLevelActive) game.music.StopLoopingSound("powerup_skip.wav");
     game.music.PlaySound("endlevel.mp3");
     g.medalBlackboard.Post("LevelBeaten", true);
@@ -130,7 +131,7 @@ void GameplayState::StartEndSequence() {
     auto toGoal = [&](const std::shared_ptr<DisplayObject>& picture) {
         if (!picture) return;
         TweenParams p = Move(endGoal->pos.x, endGoal->pos.y, kSpiderToGoalMs, Easing::Linear,
-                             [this] { spider->pos = endGoal->pos; });
+                             [spider, endGoal] { spider->pos = endGoal->pos; });
         p.rotation = picture->rotation + kToGoalTurn;
         p.scale = kToGoalScale;
         tweens_.push_back(tweens.To(picture, p));
@@ -159,27 +160,22 @@ void GameplayState::UpdateComplete(double dt) {
         EndLevel();
         return;
     }
-    for (const auto& stars : psystems) stars->Update(dt);
-    if (slideCamera && SlideCamera(endGoal->pos, dt)) slideCamera = false;
+    level->StepParticles(dt);
+    if (slideCamera && SlideCamera(level->endGoal().pos, dt)) slideCamera = false;
 }
 
 void GameplayState::InitParticles() {
     Timers& timers = game.stage.GetTimers();
     auto burst = [this](double multiplier, bool allAtOnce) {
-        auto stars = std::make_unique<ParticleSystem>(endGoal->pos.x, endGoal->pos.y,
-                                                      ParticleSystem::Type_CheckpointStar);
-        stars->distanceMultiplier = multiplier;
-        if (allAtOnce) stars->startCount = stars->particleCount;
-        stars->LoadContent(foregroundLayer.get());
-        psystems.push_back(std::move(stars));
+        level->BurstGoalStars(multiplier, allAtOnce);
     };
     burst(1, true);
     timers_.push_back(timers.After(300, displayGroup, [burst] { burst(2, true); }));
     timers_.push_back(timers.After(600, displayGroup, [burst] { burst(3, false); }));
     timers_.push_back(timers.After(1100, displayGroup, [this] {
         punchStar = Image::Create(foregroundLayer.get(), "particle_star.png");
-        punchStar->x = endGoal->pos.x;
-        punchStar->y = endGoal->pos.y;
+        punchStar->x = level->endGoal().pos.x;
+        punchStar->y = level->endGoal().pos.y;
         punchStar->SetScale(0.1);
         TweenParams grow;
         grow.scale = 60;
@@ -188,8 +184,7 @@ void GameplayState::InitParticles() {
         std::weak_ptr<Image> star = punchStar;
         grow.onComplete = [this, star] {
             Log("FadeStar Start");
-            for (const auto& stars : psystems) stars->CleanUp();
-            psystems.clear();
+            level->ClearParticles();
             if (auto s = star.lock()) game.stage.GetTweens().To(s, Fade(0.5, 750));
             Log("FadeStar End");
         };
@@ -199,8 +194,8 @@ void GameplayState::InitParticles() {
 
 void GameplayState::FlashPegs(double window) {
     std::uniform_real_distribution<double> delay(0, window * 1000);
-    std::minstd_rand random(static_cast<unsigned>(spider->RandomInt(1, 1 << 30)));
-    for (Entity* e : obstacleManager_.GetAllObjects()) {
+    std::minstd_rand random(static_cast<unsigned>(level->spider().RandomInt(1, 1 << 30)));
+    for (Entity* e : level->FiledObjects()) {
         if (e->type != Type_PullHook || !e->visual || !e->visual->isVisible) continue;
         std::weak_ptr<DisplayObject> peg = e->visual;
         timers_.push_back(game.stage.GetTimers().After(delay(random), displayGroup, [this, peg] {
@@ -225,7 +220,8 @@ void GameplayState::EndLevel() {
         return;
     }
     // Taken this attempt: one taken on an earlier visit is no longer the state's.
-    bool collectible = returnState == State_LevelSelect && flyTokenRef && flyTokenRef->grabbed;
+    const FlyToken* token = level->collectible();
+    bool collectible = returnState == State_LevelSelect && token && token->grabbed;
     bool powerUp = g.powerUps.Any();
     double time = powerUp ? 0 : timeAttackTimer;
     Value index = levelIndex ? Value(*levelIndex) : Value();
@@ -233,14 +229,13 @@ void GameplayState::EndLevel() {
 }
 
 void GameplayState::FullReset() {
-    if (!spider) return;
+    if (!level) return;
     game.music.PlayMusic(musicFile);
     timeAttackTimer = 0;
-    spider->Reset(*startGoal);
-    ResetObstacles(0);
+    if (controls) controls->ClearTouches();
+    level->ResetToStart();
     CenterCamera();
-    obstacleManager_.UpdateAll(0);
-    obstacleManager_.DrawAll(cameraRect);
+    level->Settle(cameraRect);
     ShowTitleOverlay();
     UndoEndSequence();
     EndTransport();
@@ -258,6 +253,7 @@ void GameplayState::CancelTimers() {
 
 void GameplayState::UndoEndSequence() {
     CancelTimers();
+    Spider* spider = &level->spider();
     for (const std::shared_ptr<DisplayObject>& picture :
          {std::shared_ptr<DisplayObject>(spider->visual),
           spider->animComp ? std::shared_ptr<DisplayObject>(spider->animComp->sprite) : nullptr,
@@ -269,8 +265,7 @@ void GameplayState::UndoEndSequence() {
     if (spider->armGroup) spider->armGroup->alpha = 1;
     if (punchStar) punchStar->Remove();
     punchStar.reset();
-    for (const auto& stars : psystems) stars->CleanUp();
-    psystems.clear();
+    level->ClearParticles();
     displayGroup->SetScale(1);
     slowBackgroundLayer->SetScale(1);
     Group& hud = *controls->displayGroup;
@@ -294,11 +289,11 @@ void GameplayState::Exit() {
     if (tapGuard) tapGuard->RemoveListener(overlayListener_);
     if (controls) controls->CleanUp();
     controls.reset();
-    if (spider) spider->CleanUp();
-    for (const auto& stars : psystems) stars->CleanUp();
-    psystems.clear();
-    shared_->Release(this);
-    spider.reset();
+    if (level) {
+        level->spider().CleanUp();
+        level->ClearParticles();
+    }
+    level.reset();
     BaseState::Exit();
 }
 
@@ -318,15 +313,17 @@ std::optional<int> GameplayState::BuiltInLevelIndex() const {
 
 void GameplayState::PowerDownGraphics() {
     Tweens& tweens = game.stage.GetTweens();
-    for (Entity* e : obstacleManager_.GetAllObjects()) {
+    if (!level) return;
+    for (Entity* e : level->FiledObjects()) {
         if (e->type == Type_KillBlock) static_cast<Block*>(e)->ShowDisabledLook(tweens);
         if (e->type == Type_KillHook) static_cast<Hook*>(e)->ShowDisabledLook(tweens);
     }
 }
 
 void GameplayState::ActivateBeatLevel() {
-    if (!spider) return;
-    spider->endGoal = endGoal;
+    if (!level) return;
+    Spider* spider = &level->spider();
+    spider->endGoal = &level->endGoal();
     for (const std::shared_ptr<DisplayObject>& picture :
          {std::shared_ptr<DisplayObject>(spider->armGroup),
           std::shared_ptr<DisplayObject>(spider->visual),
@@ -339,11 +336,11 @@ void GameplayState::ActivateBeatLevel() {
 }
 
 void GameplayState::WearCurrentHat() {
-    if (spider) spider->SetHat(game.globals.player.currentHat);
+    if (level) level->spider().SetHat(game.globals.player.currentHat);
 }
 
 void GameplayState::WearCurrentColor() {
-    if (spider) spider->SetColor(game.globals.player.currentColor);
+    if (level) level->spider().SetColor(game.globals.player.currentColor);
 }
 
 }  // namespace pibbet

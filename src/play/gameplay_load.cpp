@@ -10,15 +10,10 @@
 #include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
-#include "world/animation_component.h"
 #include "world/background_object.h"
-#include "world/block.h"
 #include "world/fly_token.h"
-#include "world/goal.h"
-#include "world/level_serializer.h"
+#include "world/level.h"
 #include "world/moving_component.h"
-#include "world/obstacle_manager.h"
-#include "world/particle_system.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -27,10 +22,6 @@ namespace {
 constexpr const char* kAllMusic[] = {"Act1a.wav", "Act1b.wav", "Act2b.wav", "Act3a.wav",
                                      "MenuMusic.wav"};
 constexpr double kOffScreen = 99999;
-
-bool IsBlock(int type) {
-    return type == Type_NormalBlock || type == Type_KillBlock || type == Type_RubberBlock;
-}
 
 }  // namespace
 
@@ -69,8 +60,7 @@ std::string LevelMusic(std::optional<double> levelIndex) {
     return "Act3a.wav";
 }
 
-GameplayState::GameplayState(GameFrame& g, const Value& level, std::shared_ptr<SharedGrid> grid)
-    : BaseState(g, State_Gameplay), shared_(std::move(grid)), obstacleManager_(shared_->grid) {
+GameplayState::GameplayState(GameFrame& g, const Value& level) : BaseState(g, State_Gameplay) {
     const Directories& dirs = g.stage.Dirs();
     LevelChoice choice =
         ChooseLevel(level, g.globals.gameplayReturnState, dirs.resources, dirs.temporary);
@@ -83,9 +73,7 @@ GameplayState::GameplayState(GameFrame& g, const Value& level, std::shared_ptr<S
     world.postMessage = [&g](Message m) { g.PostMessage(std::move(m)); };
 }
 
-GameplayState::~GameplayState() {
-    shared_->Release(this);
-}
+GameplayState::~GameplayState() = default;
 
 ViewSize GameplayState::View() const {
     return {game.stage.VisibleWidth(), game.stage.ContentHeight()};
@@ -94,8 +82,7 @@ ViewSize GameplayState::View() const {
 void GameplayState::FailLoad(std::string why) {
     Log("Level {} cannot be played: {}", filepath, why);
     loadError = std::move(why);
-    obstacles.clear();
-    movingComps.clear();
+    level.reset();
     displayGroup->Clear();
     displayGroup->x = 0;
     preloaded = true;
@@ -115,34 +102,17 @@ void GameplayState::PreLoad() {
     // 3.
     LoadLevel();
     if (loadError) return FailLoad(*loadError);
-    // 4, 5.
-    SetLevelBounds();
-    // 6.
-    spider = std::make_unique<Spider>(*startGoal, game.globals.powerUps, &game.music);
-    spider->outfit = {game.globals.player.currentHat, game.globals.player.currentColor};
-    spider->world = &world;
-    spider->LoadContent(*foregroundLayer);
-    for (Entity* e : animatingColliders) {
-        for (auto& [name, trigger] : e->animComp->triggers) {
-            if (trigger.triggerType == Trigger_Collision && trigger.colliderType == Type_Spider)
-                trigger.colliders.push_back(spider.get());
-        }
-    }
+    // 4, 5. (6: the level has built the spider in the foreground layer.)
+    level->SetBounds(LevelPlayArea(*level, View()));
     // 7, 8.
     LoadBackground();
     // 9.
     CenterCamera();
     // 10.
-    shared_->Claim(this, cameraRect);
-    for (const auto& e : obstacles) {
-        if (e->type == Type_KillBlock) {
-            static_cast<Block*>(e.get())->spiderRef = spider.get();
-            e->Update(0);
-        }
-        obstacleManager_.InsertObject(*e);
-    }
+    level->FileObjects(cameraRect);
     // 11. The guided level's start goal is not shown: Pibbet's first steps begin in the dark.
-    if (levelIndex == 0.0 && startGoal->visual) startGoal->visual->alpha = 0;
+    Entity& start = level->startGoal();
+    if (levelIndex == 0.0 && start.visual) start.visual->alpha = 0;
     // 12.
     controls = Controls::Create(game, displayGroup.get());
     // 13.
@@ -164,92 +134,37 @@ void GameplayState::PreLoad() {
 
 void GameplayState::LoadLevel() {
     game.globals.controlsChanged = 0;
-    if (filepath.empty()) {
-        loadError = "no level file";
+    LevelSetup setup;
+    setup.world = &world;
+    setup.powerUps = &game.globals.powerUps;
+    setup.outfit = {game.globals.player.currentHat, game.globals.player.currentColor};
+    setup.music = &game.music;
+    setup.objectLayer = objectLayer.get();
+    setup.foregroundLayer = foregroundLayer.get();
+    setup.collectibleLevel = levelIndex ? static_cast<int>(*levelIndex) : 0;
+    LevelLoad load = Level::FromFile(filepath, setup);
+    if (!load) {
+        loadError = load.error;
         return;
     }
-    Decoded<LevelData> level = LevelSerializer::LoadFromFile(filepath);
-    if (!level) {
-        loadError = level.error;
-        return;
-    }
-    LevelData& data = *level.value;
-    levelName = data.name;
-    obstacles = std::move(data.objects);
-    movingComps = std::move(data.movers);
-    cameraPanPath = std::move(data.panPath);
-    if (!CheckGoals()) return;
-    lastCheckpoint = startGoal = obstacles[0].get();
-    endGoal = obstacles[1].get();
-
-    for (const auto& e : obstacles) {
-        e->world = &world;
-        if (e->type == Type_FlyToken) {
-            flyTokenRef = static_cast<FlyToken*>(e.get());
-            flyTokenRef->levelIndex = levelIndex ? static_cast<int>(*levelIndex) : 0;
-        }
-        if (e->type == Type_CheckpointGoal) checkpoints.push_back(static_cast<Goal*>(e.get()));
-        e->LoadContent(IsBlock(e->type) ? *foregroundLayer : *objectLayer);
-    }
+    level = std::move(load.level);
+    levelName = level->name();
     // A collectible taken on an earlier visit cannot be taken again.
-    if (flyTokenRef && levelIndex) {
+    if (level->collectible() && levelIndex) {
         int index = static_cast<int>(*levelIndex);
         if (index >= 1 && index <= kBuiltInLevelCount && *levelIndex == index &&
             game.globals.playerProgress[index].collectible) {
-            flyTokenRef->grabbed = true;
-            flyTokenRef = nullptr;
+            level->DropCollectible();
         }
     }
-    if (cameraPanPath && cameraPanPath->size() >= 2) internalState = Phase_Pan;
-
-    for (const auto& e : obstacles) {
-        if (e->type == Type_CheckpointGoal && e->visual) e->visual->ToFront();
-        if (!e->animComp) continue;
-        bool collides = false;
-        for (auto& [name, trigger] : e->animComp->triggers) {
-            if (trigger.triggerType != Trigger_Collision) continue;
-            collides = true;
-            for (const auto& other : obstacles) {
-                if (other->type == trigger.colliderType) trigger.colliders.push_back(other.get());
-            }
-        }
-        if (collides) animatingColliders.push_back(e.get());
-    }
-}
-
-// The play loop needs a start goal first and an end goal second: a damaged file without
-// them has no way to be played or finished.
-bool GameplayState::CheckGoals() {
-    if (obstacles.size() < 2 || obstacles[0]->type != Type_StartGoal) {
-        loadError = "the level has no start goal";
-        return false;
-    }
-    if (obstacles[1]->type != Type_EndGoal) {
-        loadError = "the level has no end goal";
-        return false;
-    }
-    return true;
-}
-
-void GameplayState::SetLevelBounds() {
-    levelBounds = {startGoal->pos.x, startGoal->pos.y, startGoal->pos.x, startGoal->pos.y};
-    UpdateLevelBounds(levelBounds, endGoal->pos);
-    for (const auto& e : obstacles) UpdateLevelBounds(levelBounds, e->pos);
-    for (const auto& path : movingComps) {
-        BoundsBox box = path->GetBounds();
-        for (const Vector2& corner :
-             {Vector2(box.left, box.top), Vector2(box.right, box.top),
-              Vector2(box.left, box.bottom), Vector2(box.right, box.bottom)}) {
-            UpdateLevelBounds(levelBounds, corner);
-        }
-    }
-    levelBounds = PadLevelBounds(levelBounds, View());
+    const auto& pan = level->panPath();
+    if (pan && pan->size() >= 2) internalState = Phase_Pan;
 }
 
 void GameplayState::LoadBackground() {
     const DeviceProfile& device = game.stage.Device();
     const double W = device.contentWidth, H = device.contentHeight;
-    const std::string& raw = levelName;  // underscores still in
+    const std::string& raw = level->name();  // underscores still in
     std::string path = game.stage.Dirs().Resource(raw + ".bg");
     // A downloaded level's name must not reach outside the resource folder.
     bool hasFile = IsPlainFileName(raw) && FileExists(path);
@@ -281,7 +196,6 @@ void GameplayState::LoadBackground() {
 }
 
 void GameplayState::AddBackground(BackgroundData& bg) {
-    const Vector2 corner(levelBounds.left, levelBounds.top);
     for (std::unique_ptr<BGObject>& d : bg.objects) {
         if (d->parallaxSpeed == 'B') {
             // The backdrop: one picture behind everything, moved a little with the camera.
@@ -297,14 +211,9 @@ void GameplayState::AddBackground(BackgroundData& bg) {
                     : d->parallaxSpeed == 'F' ? fastBackgroundLayer.get()
                                               : backgroundLayer.get();
         }
-        d->world = &world;
-        d->LoadContent(*layer);
-        if (d->IsKillBlock()) d->spiderRef = spider.get();
-        // Decorations count from the top-left corner of the level.
-        d->AdjustPosition(corner);
-        obstacles.push_back(std::move(d));
+        level->AddDecoration(std::move(d), *layer);
     }
-    for (std::unique_ptr<MovingComponent>& path : bg.movers) movingComps.push_back(std::move(path));
+    for (std::unique_ptr<MovingComponent>& path : bg.movers) level->AddPath(std::move(path));
 }
 
 void GameplayState::BuildHud() {

@@ -12,17 +12,12 @@
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "world/animation_component.h"
-#include "world/arm.h"
-#include "world/goal.h"
-#include "world/moving_component.h"
-#include "world/obstacle_manager.h"
+#include "world/level.h"
 #include "world/spider.h"
 
 namespace pibbet {
 namespace {
 
-constexpr double kBulletTimePaths = 0.33;
-constexpr double kBulletTimeAnims = 0.3;
 constexpr double kLowestBulletPitch = 0.7;
 constexpr double kShakeTime = 0.8;
 constexpr double kGearSpeed = 30;
@@ -35,7 +30,7 @@ void GameplayState::Enter() {
     Log("Level start");
     BuildTitleOverlay();
     Globals& g = game.globals;
-    g.powerUps = {};
+    g.powerUps.bulletTimeActive = g.powerUps.powerDownActive = g.powerUps.beatLevelActive = false;
     g.medalBlackboard.Post("DeathCount", 0.0, BoardOp::Replace);
     g.medalBlackboard.Post("LevelBeaten", false);
     if (!noTutorial && levelIndex) {
@@ -84,16 +79,15 @@ void GameplayState::BuildTitleOverlay() {
     });
 }
 
+// The steering is read every frame (the controls learn where the spider stands); only a
+// step of play hands it to the spider.
 void GameplayState::HandleInput() {
-    if (!preloaded || loadError || !spider) return;
-    std::optional<Vector2> input = controls->GetInput(*spider);
-    if (!input) {
-        spider->velking = false;
+    if (!preloaded || loadError || !level) return;
+    steering = controls->Read(level->spider().screenPos);
+    if (!steering.direction) {
         idling = true;
         return;
     }
-    spider->controlInput = *input;
-    spider->velking = true;
     if (idling) {
         idling = false;
         game.globals.medalBlackboard.Post("IdleTime", 0.0, BoardOp::Replace);
@@ -108,7 +102,7 @@ bool GameplayState::HandleKeyEvent(const KeyEvent& event) {
 }
 
 void GameplayState::Update(double dt) {
-    if (!preloaded || loadError || !spider || ended_) return;
+    if (!preloaded || loadError || !level || ended_) return;
     if (shakeTimer > 0) shakeTimer -= dt;
     switch (internalState) {
         case Phase_Pan:
@@ -130,7 +124,7 @@ void GameplayState::Update(double dt) {
 
 void GameplayState::StartPlay() {
     if (game.globals.powerUps.beatLevelActive) {
-        spider->SetFlameVisibility(true);
+        level->spider().SetFlameVisibility(true);
         game.music.PlaySound("powerup_skip.wav", true);
     }
     tapGuard->isVisible = false;
@@ -145,19 +139,15 @@ void GameplayState::ShowTitleOverlay() {
 
 void GameplayState::Respawn(bool afterDeath) {
     ShowTitleOverlay();
-    spider->Kill();
-    timeAttackTimer = spider->lastCheckpointTime;
-    ResetObstacles(spider->lastCheckpointTime);
-    spider->isDead = false;
-    if (afterDeath) spider->Update(0);
+    if (controls) controls->ClearTouches();
+    timeAttackTimer = level->Respawn(afterDeath);
     CenterCamera();
-    obstacleManager_.UpdateAll(0);
-    obstacleManager_.DrawAll(cameraRect);
+    level->Settle(cameraRect);
 }
 
 void GameplayState::ResetObstacles(double time) {
     if (controls) controls->ClearTouches();
-    for (const auto& path : movingComps) path->Reset(time);
+    level->ResetPaths(time);
 }
 
 void GameplayState::SetPlaybackSpeed(double speed) {
@@ -169,12 +159,6 @@ void GameplayState::RaiseMusicPitch(double dt) {
     if (musicSpeed < 1) SetPlaybackSpeed(std::min(1.0, musicSpeed + dt));
 }
 
-// Paths, then the objects near the camera, then the contact-triggered animations.
-void GameplayState::StepWorld(double pathDt, bool objects) {
-    for (const auto& path : movingComps) path->Update(pathDt);
-    if (objects) obstacleManager_.UpdateAll(pathDt);
-}
-
 void GameplayState::TurnGears(double dt) {
     for (std::size_t i = 0; i < staticGears.size(); ++i) {
         // gear i (1-based) turns 30 x dt x (-1)^i
@@ -184,8 +168,7 @@ void GameplayState::TurnGears(double dt) {
 }
 
 void GameplayState::UpdatePan(double dt) {
-    StepWorld(dt, true);
-    for (Entity* e : animatingColliders) e->CheckCollisionForAnimTrigger();
+    level->StepWithoutSpider(dt);
     if (wasTouched) {
         fadingIn = true;
         nextIS = Phase_Play;
@@ -204,7 +187,7 @@ void GameplayState::UpdateFade(double dt) {
         if (shading->alpha >= 1) {
             fadingIn = false;
             ResetObstacles(0);
-            obstacleManager_.UpdateAll(dt);
+            level->UpdateObjects(dt);
             CenterCamera();
         }
         return;
@@ -235,7 +218,6 @@ void GameplayState::UpdateWaitForTouch(double dt) {
 
 void GameplayState::UpdateClock(double dt) {
     timeAttackTimer += dt;
-    spider->currentTime = timeAttackTimer;
     timerDisplay->SetText(fmt::format("{:3.2f}", timeAttackTimer));
     timerDisplay->x = 0.6 * timerDisplay->Width();
     timerDisplayShadow->SetText(timerDisplay->GetText());
@@ -246,40 +228,27 @@ void GameplayState::UpdatePlay(double dt) {
     Globals& g = game.globals;
     UpdateClock(dt);
     if (idling) g.medalBlackboard.Post("IdleTime", dt, BoardOp::Add);
-    double pathDt = dt;
-    if (g.powerUps.bulletTimeActive) {
-        pathDt = dt * kBulletTimePaths;
-        if (musicSpeed > kLowestBulletPitch) SetPlaybackSpeed(musicSpeed - dt);
-    }
-    StepWorld(pathDt, false);
+    if (g.powerUps.bulletTimeActive && musicSpeed > kLowestBulletPitch) SetPlaybackSpeed(musicSpeed - dt);
     TurnGears(dt);
-    obstacleManager_.UpdateAll(dt);
-    obstacleManager_.HandleCollisions(*spider);
-    for (Entity* e : animatingColliders) {
-        e->CheckCollisionForAnimTrigger();
-        Sprite* sprite = e->animComp->sprite.get();
-        if (g.powerUps.bulletTimeActive && sprite && sprite->IsAnimating())
-            sprite->timeScale = kBulletTimeAnims;
-    }
-    spider->Update(dt);
+    level->Step(dt, {steering, timeAttackTimer, g.powerUps.bulletTimeActive});
     UpdateCamera();
 
-    if (spider->resetTimer >= kStuckTime) {
+    Spider& spider = level->spider();
+    if (spider.resetTimer >= kStuckTime) {
         internalState = Phase_Transport;
-        spider->resetTimer = 0;
+        spider.resetTimer = 0;
     }
     CheckEdges(dt);
     if (CheckCheckpoint()) return;
-    if (spider->isDead) {
+    if (spider.isDead) {
         internalState = Phase_Dying;
-        spider->PreKill();
+        spider.PreKill();
         if (g.vibrateOn) Vibrate();
     }
 }
 
 void GameplayState::CheckEdges(double dt) {
-    const Vector2& p = spider->pos;
-    const BoundsBox& b = levelBounds;
+    Spider* spider = &level->spider();
     Blackboard& board = game.globals.medalBlackboard;
     AnimationComponent* anim = spider->animComp.get();
     auto longDrop = [&](const char* name) {
@@ -289,8 +258,8 @@ void GameplayState::CheckEdges(double dt) {
         }
         spider->doNotDrawFrame = true;
     };
-    if (p.x <= b.left - kDeathMargin || p.x >= b.right + kDeathMargin ||
-        p.y >= b.bottom + kDeathMargin) {
+    const SpiderEdge edge = level->EdgeOfSpider();
+    if (edge == SpiderEdge::OutOfBounds) {
         if (spider->isDead) return;
         spider->isDead = true;
         spider->deathType = kDeathOutOfBounds;
@@ -299,11 +268,11 @@ void GameplayState::CheckEdges(double dt) {
         game.music.PlaySound(spider->RandomInt(1, 2) == 1 ? "fall1.mp3" : "fall2.mp3");
         board.Post("DeathCount", 1.0, BoardOp::Add);
         if (anim) anim->currentAnim.clear();
-    } else if (p.x <= b.left + kEdgeZone) {
+    } else if (edge == SpiderEdge::NearLeft) {
         longDrop("pibbet_longdrop02");
-    } else if (p.x >= b.right - kEdgeZone || p.y >= b.bottom - kEdgeZone) {
+    } else if (edge == SpiderEdge::NearRightOrBottom) {
         longDrop("pibbet_longdrop01");
-    } else if (p.y <= b.top) {
+    } else if (edge == SpiderEdge::AboveTop) {
         spider->isAboveScreen = true;
         board.Post("HangTime", dt, BoardOp::Add);
     } else if (spider->isAboveScreen) {
@@ -314,40 +283,29 @@ void GameplayState::CheckEdges(double dt) {
 
 // True when the frame ends here (the guided level has finished).
 bool GameplayState::CheckCheckpoint() {
-    if (spider->lastCheckpoint == lastCheckpoint) return false;
-    if (spider->lastCheckpoint == endGoal) {
-        lastCheckpoint = endGoal;
-        if (levelIndex == 0.0) {
-            EndLevel();
-            return true;
-        }
-        // Reaching the goal wins over a hazard touched in the same frame.
-        spider->isDead = false;
-        StartEndSequence();
+    if (level->CheckCheckpoint() != CheckpointReached::EndGoal) return false;
+    if (levelIndex == 0.0) {
+        EndLevel();
         return true;
     }
-    // At most one checkpoint is lit.
-    for (Goal* goal : checkpoints) {
-        if (goal == lastCheckpoint) goal->ResetCheckpoint(false);
-    }
-    lastCheckpoint = spider->lastCheckpoint;
-    return false;
+    // Reaching the goal wins over a hazard touched in the same frame.
+    level->spider().isDead = false;
+    StartEndSequence();
+    return true;
 }
 
 void GameplayState::UpdateDying(double dt) {
     RaiseMusicPitch(dt);
-    StepWorld(dt, true);
     TurnGears(dt);
-    for (Entity* e : animatingColliders) e->CheckCollisionForAnimTrigger();
-    // The spider's update plays its death sequence.
-    spider->Update(dt);
-    if (spider->doneDying) Respawn(true);
+    level->StepDeath(dt);
+    if (level->spider().doneDying) Respawn(true);
 }
 
 void GameplayState::KillSpider() {
-    if (!spider || spider->isDead) return;
-    spider->isDead = true;
-    spider->deathType = kDeathElectrocuted;
+    if (!level || level->spider().isDead) return;
+    Spider& spider = level->spider();
+    spider.isDead = true;
+    spider.deathType = kDeathElectrocuted;
 }
 
 }  // namespace pibbet

@@ -14,23 +14,17 @@
 #include "platform/timer.h"
 #include "platform/tween.h"
 #include "play/level_camera.h"
-#include "play/shared_grid.h"
 #include "world/entity_bounds.h"
+#include "world/level.h"
+#include "world/steering.h"
 #include "world/world_context.h"
 
 namespace pibbet {
 
-class AnimationComponent;
 class Controls;
-class Entity;
-class FlyToken;
-class Goal;
 struct BackgroundData;
 class Image;
-class MovingComponent;
-class ParticleSystem;
 class Rect;
-class Spider;
 class Text;
 
 enum Phase : int {
@@ -63,13 +57,12 @@ class GameplayState : public BaseState, public PlayStateLink {
     static constexpr double kPegFlashWindow = 0.95;
     static constexpr double kEndTime = 1.9;
     static constexpr double kStuckTime = 3;
-    static constexpr double kEdgeZone = 175;
-    static constexpr double kDeathMargin = 30;
+    static constexpr double kEdgeZone = Level::kEdgeZone;
+    static constexpr double kDeathMargin = Level::kDeathMargin;
     // A fall out of the level keeps the spider hidden this long before it respawns.
     static constexpr double kOutOfBoundsTime = 1.3;
 
-    // grid is the run's one obstacle grid.
-    GameplayState(GameFrame& game, const Value& level, std::shared_ptr<SharedGrid> grid);
+    GameplayState(GameFrame& game, const Value& level);
     ~GameplayState() override;
 
     bool HasPreLoad() const override { return true; }
@@ -111,23 +104,16 @@ class GameplayState : public BaseState, public PlayStateLink {
     // Set when the level cannot be played; Enter then shows why and goes back.
     std::optional<std::string> loadError;
 
-    // The level's objects and decorations, owned here; the grid files them.
-    std::vector<std::unique_ptr<Entity>> obstacles;
     // The objects' way to the sounds, the medal board and the messages.
     WorldContext world;
-    std::vector<std::unique_ptr<MovingComponent>> movingComps;
-    std::vector<Entity*> animatingColliders;
-    std::optional<std::vector<Vector2>> cameraPanPath;
+    // The loaded level: its objects, paths, spider, grid and particles. None until PreLoad
+    // has loaded it, and again after Exit.
+    std::unique_ptr<Level> level;
     std::size_t cameraPathCurrentWaypoint = 1;
     BoundsBox cameraRect;
-    BoundsBox levelBounds;
-    Entity* startGoal = nullptr;
-    Entity* endGoal = nullptr;
-    const Entity* lastCheckpoint = nullptr;
-    FlyToken* flyTokenRef = nullptr;
-    std::vector<Goal*> checkpoints;
-    std::unique_ptr<Spider> spider;
     std::shared_ptr<Controls> controls;
+    // This frame's steering, read in HandleInput; a step of play hands it to the spider.
+    Steering steering;
 
     Phase internalState = Phase_WaitForTouch;
     double timeAttackTimer = 0;
@@ -159,18 +145,15 @@ class GameplayState : public BaseState, public PlayStateLink {
     std::optional<TransportStep> transportAnimState;
     std::shared_ptr<Image> transportTube;
 
-    std::vector<std::unique_ptr<ParticleSystem>> psystems;
     std::shared_ptr<Image> punchStar;
     std::vector<std::shared_ptr<Image>> whitePegList;
 
   private:
     void LoadLevel();
-    void SetLevelBounds();
     void LoadBackground();
     void AddBackground(BackgroundData& bg);
     void BuildHud();
     void BuildTitleOverlay();
-    bool CheckGoals();
     void FailLoad(std::string why);
     void ShowFailure();
     void DrawSpider();
@@ -179,7 +162,6 @@ class GameplayState : public BaseState, public PlayStateLink {
     void Respawn(bool afterDeath);
     void RaiseMusicPitch(double dt);
     void SetPlaybackSpeed(double speed);
-    void StepWorld(double pathDt, bool objects);
     void TurnGears(double dt);
     void UpdatePan(double dt);
     void UpdateFade(double dt);
@@ -197,8 +179,6 @@ class GameplayState : public BaseState, public PlayStateLink {
     void EndTransport();
     void CancelTimers();
 
-    std::shared_ptr<SharedGrid> shared_;
-    ObstacleManager& obstacleManager_;
     std::vector<TimerHandle> timers_;
     std::vector<TweenHandle> tweens_;
     ListenerId overlayListener_ = 0;

@@ -9,8 +9,7 @@
 #include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "world/animation_component.h"
-#include "world/obstacle_manager.h"
-#include "world/particle_system.h"
+#include "world/level.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -24,12 +23,13 @@ constexpr int kShake = 3;
 }  // namespace
 
 void GameplayState::UpdateCamera() {
-    cameraRect = FollowCamera(cameraRect, spider->pos, levelBounds, View());
+    cameraRect = FollowCamera(cameraRect, level->spider().pos, level->bounds(), View());
 }
 
 bool GameplayState::PanCamera(double dt) {
-    if (!cameraPanPath) return false;
-    return PanCameraStep(cameraRect, cameraPathCurrentWaypoint, *cameraPanPath, View(), dt);
+    const auto& path = level->panPath();
+    if (!path) return false;
+    return PanCameraStep(cameraRect, cameraPathCurrentWaypoint, *path, View(), dt);
 }
 
 bool GameplayState::SlideCamera(const Vector2& target, double dt) {
@@ -50,16 +50,18 @@ bool GameplayState::SlideCamera(const Vector2& target, double dt) {
 }
 
 void GameplayState::CenterCamera() {
-    Vector2 centre = spider ? spider->pos : startGoal->pos;
-    if (internalState == Phase_Pan && cameraPanPath && !cameraPanPath->empty()) {
-        centre = cameraPanPath->front();
-    }
-    cameraRect = CentredCamera(centre, levelBounds, View());
+    // The spider stands at the start goal until it first moves.
+    Vector2 centre = level->spider().pos;
+    const auto& path = level->panPath();
+    if (internalState == Phase_Pan && path && !path->empty()) centre = path->front();
+    cameraRect = CentredCamera(centre, level->bounds(), View());
 }
 
 void GameplayState::Draw() {
-    if (!preloaded || loadError || !spider) return;
+    if (!preloaded || loadError || !level) return;
     const Stage& stage = game.stage;
+    Spider* spider = &level->spider();
+    const BoundsBox& levelBounds = level->bounds();
     const double originX = stage.ScreenOriginX();
     double shakeX = 0, shakeY = 0;
     if (shakeTimer > 0) {
@@ -94,12 +96,13 @@ void GameplayState::Draw() {
         layer->x = x0;
         layer->y = y0;
     }
-    obstacleManager_.DrawAll(cameraRect);
+    level->DrawObjects(cameraRect);
     DrawSpider();
-    for (const auto& stars : psystems) stars->Draw();
+    level->DrawParticles();
 }
 
 void GameplayState::DrawSpider() {
+    Spider* spider = &level->spider();
     DisplayObject* sprite = spider->animComp ? spider->animComp->sprite.get() : nullptr;
     const std::array<DisplayObject*, 3> pictures{spider->visual.get(), sprite,
                                                  spider->hatTexture.get()};

@@ -2,7 +2,27 @@
 
 #include <algorithm>
 
+#include "world/entity.h"
+#include "world/level.h"
+#include "world/moving_component.h"
+
 namespace pibbet {
+
+BoundsBox LevelPlayArea(const Level& level, const ViewSize& view) {
+    const Vector2& start = level.startGoal().pos;
+    BoundsBox bounds{start.x, start.y, start.x, start.y};
+    UpdateLevelBounds(bounds, level.endGoal().pos);
+    for (const auto& e : level.objects()) UpdateLevelBounds(bounds, e->pos);
+    for (const auto& path : level.paths()) {
+        BoundsBox box = path->GetBounds();
+        for (const Vector2& corner :
+             {Vector2(box.left, box.top), Vector2(box.right, box.top),
+              Vector2(box.left, box.bottom), Vector2(box.right, box.bottom)}) {
+            UpdateLevelBounds(bounds, corner);
+        }
+    }
+    return PadLevelBounds(bounds, view);
+}
 
 void UpdateLevelBounds(BoundsBox& bounds, const Vector2& point) {
     if (point.x < bounds.left) {

@@ -10,6 +10,8 @@
 
 namespace pibbet {
 
+class Level;
+
 // The part of the screen the level is shown in: W is the visible width, H the content height.
 struct ViewSize {
     double W = 0;
@@ -26,6 +28,9 @@ inline constexpr double kCentreMargin = 15;
 inline constexpr double kDeadZoneShare = 0.4;
 inline constexpr double kPanSpeed = 200;
 
+// The play area of a loaded level: its goals, objects and the corners of its paths, padded
+// for the view (PadLevelBounds).
+BoundsBox LevelPlayArea(const Level& level, const ViewSize& view);
 // Widens bounds so that it holds point.
 void UpdateLevelBounds(BoundsBox& bounds, const Vector2& point);
 // The pad around the objects, a level smaller than the view widened to more than the view,

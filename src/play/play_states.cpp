@@ -6,10 +6,10 @@
 
 namespace pibbet {
 
-void RegisterPlayStates(StateFactory& factory, std::shared_ptr<SharedGrid> grid) {
-    factory.Register(State_Gameplay, [grid](GameFrame& game, const ValueList& args) {
+void RegisterPlayStates(StateFactory& factory) {
+    factory.Register(State_Gameplay, [](GameFrame& game, const ValueList& args) {
         Value level = args.empty() ? Value() : args[0];
-        return std::make_shared<GameplayState>(game, level, grid);
+        return std::make_shared<GameplayState>(game, level);
     });
     RegisterSummaryState(factory);
 }

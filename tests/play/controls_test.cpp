@@ -114,15 +114,26 @@ TEST_F(ControlsTest, PreferenceOnTheClassTakesOnlyTheTwoLetters) {
     EXPECT_EQ(controls->currentScheme, Controls::Scheme::PlayerToFinger) << "a live scheme stays";
 }
 
-TEST_F(ControlsTest, GetInputHandsTheSpiderItsBrakeAndRemembersWhereItIs) {
-    Entity start(100, 100);
-    Spider spider(start, game.globals.powerUps, &game.music);
-    spider.screenPos = Vector2(300, 300);
+TEST_F(ControlsTest, ReadGivesTheSteeringWithItsBrakeAndRemembersWhereTheSpiderIs) {
     Touch(TouchPhase::Began, 210, 200);  // dead zone around the last known position
-    auto input = controls->GetInput(spider);
-    ASSERT_TRUE(input);
-    EXPECT_TRUE(spider.useSuperFriction);
+    Steering steering = controls->Read(Vector2(300, 300));
+    ASSERT_TRUE(steering.direction);
+    EXPECT_TRUE(steering.superFriction);
     EXPECT_EQ(controls->lastKnownPosition, Vector2(300, 300));
+}
+
+TEST_F(ControlsTest, TheFingerSchemesMathsAloneGiveWhatTheTouchesGive) {
+    const Vector2 spider(300, 300);
+    controls->Read(spider);
+    for (const Vector2& finger : {Vector2(320, 300), Vector2(400, 330), Vector2(700, 100)}) {
+        Touch(TouchPhase::Began, finger.x, finger.y);
+        Steering live = controls->Read(spider);
+        Steering alone = Controls::SteerToFinger(finger, spider, controls->aspectRatio,
+                                                 controls->dragMin, controls->dragMax);
+        EXPECT_EQ(live.direction, alone.direction);
+        EXPECT_EQ(live.superFriction, alone.superFriction);
+        Touch(TouchPhase::Ended, finger.x, finger.y);
+    }
 }
 
 // On a phone wider than 3:2 the visible screen starts left of the content's origin: a finger
@@ -134,17 +145,15 @@ class WideControlsTest : public ControlsTest {
 
 TEST_F(WideControlsTest, FingerOnTheSpiderBrakesWhereverTheScreenStarts) {
     ASSERT_LT(stage.ScreenOriginX(), 0);
-    Entity start(100, 100);
-    Spider spider(start, game.globals.powerUps, &game.music);
-    spider.screenPos = Vector2(20, 200);  // from the visible left edge
+    const Vector2 screenPos(20, 200);  // the spider's, from the visible left edge
     const double fingerX = stage.ScreenOriginX() + 20;
     Touch(TouchPhase::Began, fingerX, 200);
-    controls->GetInput(spider);
+    controls->Read(screenPos);
     Touch(TouchPhase::Moved, fingerX, 200);
-    auto input = controls->GetInput(spider);
-    ASSERT_TRUE(input);
-    EXPECT_TRUE(input->IsZero());
-    EXPECT_TRUE(spider.useSuperFriction);
+    Steering steering = controls->Read(screenPos);
+    ASSERT_TRUE(steering.direction);
+    EXPECT_TRUE(steering.direction->IsZero());
+    EXPECT_TRUE(steering.superFriction);
     EXPECT_EQ(controls->lastKnownPosition, Vector2(fingerX, 200));
 }
 

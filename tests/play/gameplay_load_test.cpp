@@ -24,14 +24,14 @@ TEST_F(GameplayLoad, BuildsLayersBoundsSpiderAndHudBehindTheLoadingScreen) {
     EXPECT_EQ(s.displayGroup->Children()[7].get(), s.controls->displayGroup.get());
     EXPECT_EQ(s.displayGroup->Children().back().get(), s.tapGuard.get());
     // 100..1500 and 100..200 padded by 250: wide and tall enough to keep.
-    EXPECT_EQ(s.levelBounds, (BoundsBox{-150, -150, 1750, 450}));
-    EXPECT_EQ(s.spider->pos, Vector2(100, 200));
+    EXPECT_EQ(s.level->bounds(), (BoundsBox{-150, -150, 1750, 450}));
+    EXPECT_EQ(s.level->spider().pos, Vector2(100, 200));
     EXPECT_EQ(s.levelName, "Two Goals");
     EXPECT_EQ(s.levelNameText->GetText(), "Two Goals");
     EXPECT_EQ(s.musicFile, "Act3a.wav");  // an own file
     EXPECT_FALSE(s.timerDisplay->isVisible);
     EXPECT_EQ(s.staticGears.size(), 4u);  // no background file: the default one
-    EXPECT_EQ(grid.grid.GetAllObjects().size(), 3u);
+    EXPECT_EQ(s.level->FiledObjects().size(), 3u);
     // Centred on the spider 15 units inside the bounds, then followed up to the bound.
     EXPECT_EQ(s.cameraRect.left, -150);
     s.CenterCamera();
@@ -64,7 +64,7 @@ TEST_F(GameplayLoad, LevelsThatCannotBePlayedSayOopsAndGoBack) {
         EXPECT_EQ(alerts.Last().title, "Oops!");
         EXPECT_EQ(alerts.Last().buttons, std::vector<std::string>{"OK"});
         EXPECT_EQ(StackIds(), std::vector<int>{c.returnState});
-        EXPECT_TRUE(grid.grid.GetAllObjects().empty());
+        EXPECT_TRUE(play.expired() || !play.lock()->level) << "no level is kept";
     }
 }
 

@@ -22,14 +22,14 @@ TEST_F(GameplayLoop, TheWorldStandsStillUntilTheTouchThatStartsPlay) {
         Open(WriteLevel("Wait", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(s.internalState, Phase_WaitForTouch);
-    EXPECT_EQ(s.spider->pos, Vector2(100, 100));
+    EXPECT_EQ(s.level->spider().pos, Vector2(100, 100));
     EXPECT_EQ(s.timeAttackTimer, 0);
     Tap();
     Frame();
     EXPECT_EQ(s.internalState, Phase_Play);
     EXPECT_FALSE(s.tapGuard->isVisible);
     Frame();
-    EXPECT_GT(s.spider->pos.y, 100);
+    EXPECT_GT(s.level->spider().pos.y, 100);
     EXPECT_NEAR(s.timeAttackTimer, 0.04, 1e-12);
 }
 
@@ -40,22 +40,22 @@ TEST_F(GameplayLoop, AFallOutOfTheLevelRespawnsAtTheLastCheckpointWithItsTime) {
         "Fall",
         {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}, {Type_CheckpointGoal, 100, 250}}));
     const Entity* checkpoint = nullptr;
-    for (Entity* e : grid.grid.GetAllObjects()) {
+    for (Entity* e : s.level->FiledObjects()) {
         if (e->type == Type_CheckpointGoal) checkpoint = e;
     }
     Tap();
     ASSERT_TRUE(RunUntil(Phase_Dying));
-    EXPECT_EQ(s.lastCheckpoint, checkpoint);
-    EXPECT_EQ(s.spider->deathType, "outOfBounds");
+    EXPECT_EQ(s.level->lastCheckpoint(), checkpoint);
+    EXPECT_EQ(s.level->spider().deathType, "outOfBounds");
     EXPECT_EQ(DeathCount(), 1);
     EXPECT_GT(s.shakeTimer, 0);
-    const double checkpointTime = s.spider->lastCheckpointTime;
+    const double checkpointTime = s.level->spider().lastCheckpointTime;
     EXPECT_GT(checkpointTime, 0);
     EXPECT_GT(s.timeAttackTimer, checkpointTime);
 
     ASSERT_TRUE(RunUntil(Phase_WaitForTouch));
-    EXPECT_EQ(s.spider->pos, checkpoint->pos);
-    EXPECT_FALSE(s.spider->isDead);
+    EXPECT_EQ(s.level->spider().pos, checkpoint->pos);
+    EXPECT_FALSE(s.level->spider().isDead);
     EXPECT_EQ(s.timeAttackTimer, checkpointTime);
     EXPECT_TRUE(s.tapGuard->isVisible);
     EXPECT_EQ(DeathCount(), 1);
@@ -93,9 +93,9 @@ TEST_F(GameplayLoop, TheEndGoalZoomsOntoItAndHandsTheRunToTheSummary) {
     EXPECT_EQ(s.displayGroup->xScale, 1);
     EXPECT_FALSE(s.punchStar);
     EXPECT_TRUE(s.whitePegList.empty());
-    EXPECT_TRUE(s.psystems.empty());
+    EXPECT_TRUE(s.level->particles().empty());
     EXPECT_EQ(s.controls->displayGroup->alpha, 1);
-    EXPECT_EQ(s.spider->pos, Vector2(100, 100));
+    EXPECT_EQ(s.level->spider().pos, Vector2(100, 100));
     EXPECT_EQ(s.timeAttackTimer, 0);
 }
 
@@ -123,12 +123,12 @@ TEST_F(GameplayLoop, AStuckSpiderIsFetchedByTheTubeAndARestartLeavesNoTube) {
         Open(WriteLevel("Stuck", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
     Tap();
     Frame();
-    s.spider->resetTimer = 3;
+    s.level->spider().resetTimer = 3;
     Frame();
     ASSERT_EQ(s.internalState, Phase_Transport);
     Frame();
     ASSERT_TRUE(s.transportTube);
-    EXPECT_TRUE(s.spider->isDead);
+    EXPECT_TRUE(s.level->spider().isDead);
     game.SendMessage(Message("ResetLevel"));
     EXPECT_FALSE(s.transportTube);
     EXPECT_FALSE(s.transportAnimState);
@@ -137,11 +137,11 @@ TEST_F(GameplayLoop, AStuckSpiderIsFetchedByTheTubeAndARestartLeavesNoTube) {
     // A whole rescue: no death counted, back at the checkpoint and waiting.
     Tap();
     Frame();
-    s.spider->resetTimer = 3;
+    s.level->spider().resetTimer = 3;
     ASSERT_TRUE(RunUntil(Phase_Transport));
     ASSERT_TRUE(RunUntil(Phase_WaitForTouch, 100));
-    EXPECT_EQ(s.spider->pos, Vector2(100, 100));
-    EXPECT_FALSE(s.spider->isDead);
+    EXPECT_EQ(s.level->spider().pos, Vector2(100, 100));
+    EXPECT_FALSE(s.level->spider().isDead);
     EXPECT_EQ(DeathCount(), 0);
 }
 
@@ -155,7 +155,7 @@ TEST_F(GameplayLoop, ThePauseRestartElectrocutesTheSpiderOnTheNextPlayFrame) {
     EXPECT_EQ(s.internalState, Phase_Play);
     Frame();
     EXPECT_EQ(s.internalState, Phase_Dying);
-    EXPECT_EQ(s.spider->deathType, "electrocuted");
+    EXPECT_EQ(s.level->spider().deathType, "electrocuted");
 }
 
 TEST_F(GameplayLoop, TheMenuKeyAsksForThePauseMenu) {
@@ -168,12 +168,11 @@ TEST_F(GameplayLoop, TheMenuKeyAsksForThePauseMenu) {
     EXPECT_EQ(game.states.Top()->type, State_Pause);
 }
 
-TEST_F(GameplayLoop, LeavingTheLevelEmptiesTheGridItFilled) {
-    Open(WriteLevel("Leave", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
-    EXPECT_FALSE(grid.grid.GetAllObjects().empty());
+TEST_F(GameplayLoop, LeavingTheLevelLetsItsLevelGo) {
+    GameplayState& s = Open(WriteLevel("Leave", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
+    EXPECT_FALSE(s.level->FiledObjects().empty());
     game.states.ChangeState(State_LevelSelect);
     for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_TRUE(grid.grid.GetAllObjects().empty());
     EXPECT_TRUE(play.expired());
 }
 
@@ -188,7 +187,7 @@ TEST_F(GameplayLoop, ATouchDuringTheFlyOverFadesStraightIntoPlay) {
     GameplayState& s = Open(std::string(std::getenv("PIBBET_ASSETS")) + "/Sample_Tubes.lvl");
     ASSERT_FALSE(s.loadError) << *s.loadError;
     ASSERT_EQ(s.internalState, Phase_Pan);
-    EXPECT_FALSE(s.spider->visual->isVisible);
+    EXPECT_FALSE(s.level->spider().visual->isVisible);
     const Vector2 before = CameraCentre(s.cameraRect);
     Frame();
     EXPECT_NEAR(Vector2::Distance(CameraCentre(s.cameraRect), before), 200 * 0.04, 1e-9);
@@ -197,8 +196,8 @@ TEST_F(GameplayLoop, ATouchDuringTheFlyOverFadesStraightIntoPlay) {
     EXPECT_EQ(s.internalState, Phase_Fade);
     ASSERT_TRUE(RunUntil(Phase_Play, 60));
     EXPECT_NEAR(s.shading->alpha, 0.5, 0.1);
-    EXPECT_TRUE(s.spider->visual->isVisible);
-    EXPECT_LT(Vector2::Distance(CameraCentre(s.cameraRect), s.spider->pos), 400);
+    EXPECT_TRUE(s.level->spider().visual->isVisible);
+    EXPECT_LT(Vector2::Distance(CameraCentre(s.cameraRect), s.level->spider().pos), 400);
 }
 
 }  // namespace

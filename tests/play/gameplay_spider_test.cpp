@@ -25,20 +25,20 @@ TEST_F(GameplaySpider, AnElectrocutionPlaysBothAnimationsBeforeTheSpiderComesBac
     game.SendMessage(Message("KillSpider"));
     Tap();
     ASSERT_TRUE(RunUntil(Phase_Dying));
-    ASSERT_TRUE(s.spider->animComp);
-    EXPECT_EQ(s.spider->animComp->currentAnim, "pibbet_electrocution");
+    ASSERT_TRUE(s.level->spider().animComp);
+    EXPECT_EQ(s.level->spider().animComp->currentAnim, "pibbet_electrocution");
     int frames = 0;
     while (s.internalState == Phase_Dying && frames < 200) {
         Frame();
         ++frames;
-        if (frames == 20) EXPECT_EQ(s.spider->animComp->currentAnim, "pibbet_deathskull");
+        if (frames == 20) EXPECT_EQ(s.level->spider().animComp->currentAnim, "pibbet_deathskull");
     }
     // 0.548 s of sparks, then 0.714 s of skull.
     EXPECT_NEAR(frames * kFrameSeconds, 1.26, 2 * kFrameSeconds);
     EXPECT_EQ(s.internalState, Phase_WaitForTouch);
-    EXPECT_FALSE(s.spider->isDead);
-    EXPECT_EQ(s.spider->pos, Vector2(100, 100));
-    EXPECT_EQ(s.spider->hatOffset, s.spider->hatStartOffset);
+    EXPECT_FALSE(s.level->spider().isDead);
+    EXPECT_EQ(s.level->spider().pos, Vector2(100, 100));
+    EXPECT_EQ(s.level->spider().hatOffset, s.level->spider().hatStartOffset);
 }
 
 TEST_F(GameplaySpider, TheDressingRoomsHatAndColourAreWornAtOnce) {
@@ -46,27 +46,27 @@ TEST_F(GameplaySpider, TheDressingRoomsHatAndColourAreWornAtOnce) {
     Player& player = game.globals.player;
     player.currentHat = 2;
     game.SendMessage(Message("CurrentHatChanged"));
-    ASSERT_TRUE(s.spider->hatTexture);
-    EXPECT_EQ(s.spider->hatTexture->File(), HatList()[2].imgPath);
+    ASSERT_TRUE(s.level->spider().hatTexture);
+    EXPECT_EQ(s.level->spider().hatTexture->File(), HatList()[2].imgPath);
 
     player.currentColor = 2;
     game.SendMessage(Message("CurrentColorChanged"));
-    EXPECT_EQ(s.spider->armImgPath, ColorList()[2].armImg);
-    ASSERT_TRUE(s.spider->bodyTexture);
-    EXPECT_EQ(s.spider->bodyTexture->File(), ColorList()[2].bodyImg);
+    EXPECT_EQ(s.level->spider().armImgPath, ColorList()[2].armImg);
+    ASSERT_TRUE(s.level->spider().bodyTexture);
+    EXPECT_EQ(s.level->spider().bodyTexture->File(), ColorList()[2].bodyImg);
 }
 
 TEST_F(GameplaySpider, TheBeatLevelFlameWaitsForPlayAndTheSpiderFliesAboveTheBlocks) {
     GameplayState& s = OpenFlat();
     game.SendMessage(Message("ActivatePowerUp", {{"type", "beatLevel"}}));
-    ASSERT_TRUE(s.spider->flameAnim);
-    EXPECT_FALSE(s.spider->flameAnim->isVisible);
-    EXPECT_EQ(s.spider->endGoal, s.endGoal);
-    EXPECT_EQ(s.foregroundLayer->Children().back(), s.spider->hatTexture);
+    ASSERT_TRUE(s.level->spider().flameAnim);
+    EXPECT_FALSE(s.level->spider().flameAnim->isVisible);
+    EXPECT_EQ(s.level->spider().endGoal, &s.level->endGoal());
+    EXPECT_EQ(s.foregroundLayer->Children().back(), s.level->spider().hatTexture);
     Tap();
     Frame();
     ASSERT_EQ(s.internalState, Phase_Play);
-    EXPECT_TRUE(s.spider->flameAnim->isVisible);
+    EXPECT_TRUE(s.level->spider().flameAnim->isVisible);
 }
 
 TEST_F(GameplaySpider, TheEndSequenceFliesThePicturesToTheGoal) {
@@ -74,10 +74,10 @@ TEST_F(GameplaySpider, TheEndSequenceFliesThePicturesToTheGoal) {
         Open(WriteLevel("Drop", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 100, 260}}));
     Tap();
     ASSERT_TRUE(RunUntil(Phase_Complete));
-    const double touchedAt = s.spider->pos.y;
+    const double touchedAt = s.level->spider().pos.y;
     ASSERT_LT(touchedAt, 260);
     for (int i = 0; i < 0.45 / kFrameSeconds; ++i) Frame();
-    const Spider& spider = *s.spider;
+    const Spider& spider = s.level->spider();
     EXPECT_GT(spider.visual->y, touchedAt);
     EXPECT_LT(spider.visual->y, 260);
     // The hat rides on the body, turning and shrinking.
@@ -91,15 +91,15 @@ TEST_F(GameplaySpider, TheTubeTakesTheHatAwayAndTheRespawnPutsItBack) {
     GameplayState& s = OpenFlat();
     Tap();
     Frame();
-    s.spider->resetTimer = 3;
+    s.level->spider().resetTimer = 3;
     ASSERT_TRUE(RunUntil(Phase_Transport));
-    for (int i = 0; i < 100 && s.spider->hatOffset.y > -1000; ++i) Frame();
-    EXPECT_EQ(s.spider->hatOffset.y, -1000);
+    for (int i = 0; i < 100 && s.level->spider().hatOffset.y > -1000; ++i) Frame();
+    EXPECT_EQ(s.level->spider().hatOffset.y, -1000);
     ASSERT_TRUE(RunUntil(Phase_WaitForTouch, 100));
     Frame();
-    EXPECT_EQ(s.spider->hatOffset, s.spider->hatStartOffset);
-    const Vector2 hat(s.spider->hatTexture->x, s.spider->hatTexture->y);
-    EXPECT_EQ(hat, Vector2(s.spider->visual->x, s.spider->visual->y) + s.spider->hatStartOffset);
+    EXPECT_EQ(s.level->spider().hatOffset, s.level->spider().hatStartOffset);
+    const Vector2 hat(s.level->spider().hatTexture->x, s.level->spider().hatTexture->y);
+    EXPECT_EQ(hat, Vector2(s.level->spider().visual->x, s.level->spider().visual->y) + s.level->spider().hatStartOffset);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "play/replay.h"
-#include "play/shared_grid.h"
 #include "world/entity_factory.h"
 #include "world/hook.h"
 #include "world/level_serializer.h"
@@ -27,7 +26,7 @@ struct GameRun {
         : stage(DeviceProfile::Phone(), clock, Directories::Under(root)),
           game(stage, audio, analytics, Settings::FromBuild()) {
         game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
-            return std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], grid);
+            return std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0]);
         });
     }
     void Start(const std::string& level) {
@@ -45,7 +44,6 @@ struct GameRun {
     FakeAudio audio;
     FakeAnalytics analytics;
     GameFrame game;
-    std::shared_ptr<SharedGrid> grid = std::make_shared<SharedGrid>();
 };
 
 // Plays a recorded run back in a fresh game until it quits.
@@ -73,7 +71,7 @@ class PlayTest : public FrameTest {
         Register(State_LevelSelect);
         Register(State_Summary);
         game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
-            auto s = std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0], gridPtr);
+            auto s = std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0]);
             play = s;
             return s;
         });
@@ -123,8 +121,6 @@ class PlayTest : public FrameTest {
     }
 
     FakeAlerts alerts;
-    std::shared_ptr<SharedGrid> gridPtr = std::make_shared<SharedGrid>();
-    SharedGrid& grid = *gridPtr;
     std::weak_ptr<GameplayState> play;
 };
 

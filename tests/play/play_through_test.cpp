@@ -37,9 +37,9 @@ TEST_F(PlayThrough, ARecordedRunPastADeathAndACheckpointFinishesInTheSameTimeEve
         std::string got = PlayBack(level, replay, game);
         GameplayState& play = *game.Play();
         EXPECT_EQ(std::get<double>(*game.game.globals.medalBlackboard.Find("DeathCount")), 1);
-        ASSERT_EQ(play.checkpoints.size(), 1u);
-        EXPECT_TRUE(play.checkpoints[0]->popped);
-        EXPECT_EQ(play.spider->lastCheckpoint, play.endGoal);
+        ASSERT_EQ(play.level->checkpoints().size(), 1u);
+        EXPECT_TRUE(play.level->checkpoints()[0]->popped);
+        EXPECT_EQ(play.level->spider().lastCheckpoint, &play.level->endGoal());
         ASSERT_EQ(got.rfind("finished test ", 0), 0u) << got;
         if (run == 1) EXPECT_EQ(got, outcome);
         outcome = got;

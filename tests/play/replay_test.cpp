@@ -39,15 +39,15 @@ TEST_F(Replays, APlayedBackRunEndsWhereTheRecordedOneDid) {
         for (int i = 0; i < 30; ++i) recorded.Frame();
     }
     GameplayState& a = *recorded.Play();
-    ASSERT_GE(a.spider->lastCheckpointTime,
+    ASSERT_GE(a.level->spider().lastCheckpointTime,
               0.1);  // the checkpoint was reached and a death happened
     for (int copy = 0; copy < 2; ++copy) {
         GameRun replayed(stage.Dirs().Documents("b" + std::to_string(copy)));
         EXPECT_EQ(PlayBack(level, ParseReplay(ReadAll(file)), replayed), "stopped in Phase_Play");
         GameplayState& b = *replayed.Play();
-        EXPECT_EQ(b.spider->pos, a.spider->pos);
+        EXPECT_EQ(b.level->spider().pos, a.level->spider().pos);
         EXPECT_EQ(b.timeAttackTimer, a.timeAttackTimer);
-        EXPECT_EQ(b.spider->lastCheckpointTime, a.spider->lastCheckpointTime);
+        EXPECT_EQ(b.level->spider().lastCheckpointTime, a.level->spider().lastCheckpointTime);
         EXPECT_EQ(b.internalState, a.internalState);
     }
 }

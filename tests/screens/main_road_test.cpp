@@ -116,7 +116,7 @@ class MainRoad : public FrameTest {
         for (int i = 0; i < 100 && play->internalState != Phase_Play; ++i) Frames(1);
         ASSERT_EQ(play->internalState, Phase_Play);
         // A finger held up and ahead: the spider reaches for the pegs and swings.
-        Vector2 finger = play->spider->screenPos + Vector2(140, -70);
+        Vector2 finger = play->level->spider().screenPos + Vector2(140, -70);
         stage.Touch(1, TouchPhase::Began, finger.x, finger.y);
         for (int i = 0; i < 12; ++i) {
             stage.Touch(1, TouchPhase::Moved, finger.x, finger.y);
@@ -126,13 +126,13 @@ class MainRoad : public FrameTest {
         stage.Touch(1, TouchPhase::Ended, finger.x, finger.y);
 
         // Straight into the hatch: the road is about what the summary shows, not the swing.
-        ASSERT_NE(play->endGoal, nullptr);
-        play->spider->pos = play->endGoal->pos;
-        play->spider->vel = {};
+        ASSERT_TRUE(play->level);
+        play->level->spider().pos = play->level->endGoal().pos;
+        play->level->spider().vel = {};
         Frames(12);
         Capture("4b_level_end");
         // The still body spins into the goal with its hat on, not a frame of the death sheet.
-        const Spider& pibbet = *play->spider;
+        const Spider& pibbet = play->level->spider();
         ASSERT_EQ(play->internalState, Phase_Complete);
         EXPECT_TRUE(pibbet.visual->isVisible);
         if (pibbet.animComp && pibbet.animComp->sprite)

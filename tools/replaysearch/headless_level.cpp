@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/stage.h"
+#include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "play/play_states.h"
 #include "screens/screen_states.h"
@@ -40,7 +41,7 @@ bool TakesTouches(GameFrame& game, const BaseState& state) {
 // The level on top once it takes touches.
 GameplayState* LevelTakingTouches(GameFrame& game) {
     auto* play = dynamic_cast<GameplayState*>(game.states.Top());
-    if (!play || !play->spider || !play->endGoal || !TakesTouches(game, *play)) return nullptr;
+    if (!play || !play->level || !TakesTouches(game, *play)) return nullptr;
     return play;
 }
 
@@ -81,11 +82,11 @@ struct HeadlessGame {
     }
     // Notes what the spider did; true once the end goal was reached.
     bool Watch(const GameplayState& play, LevelRunResult& result) {
-        const Spider& spider = *play.spider;
+        const Spider& spider = play.level->spider();
         result.closest =
-            std::min(result.closest, Vector2::Distance(spider.pos, play.endGoal->pos));
+            std::min(result.closest, Vector2::Distance(spider.pos, play.level->endGoal().pos));
         if (spider.isDead && !wasDead) ++result.deaths;
-        if (const FlyToken* token = play.flyTokenRef) {
+        if (const FlyToken* token = play.level->collectible()) {
             result.collected = result.collected || token->grabbed;
             result.closestToCollectible = std::min(result.closestToCollectible,
                                                    Vector2::Distance(spider.pos, token->pos));
@@ -118,7 +119,7 @@ LevelRunResult RunLevel(int level, const ParsedReplay& replay, const PlayWatch& 
     for (bool going = true; going;) {
         going = h.Frame();  // the player quits in the frame that reaches the end goal
         GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
-        if (!play || !play->spider || !play->endGoal) continue;
+        if (!play || !play->level) continue;
         if (watch) watch(playFrame++, *play);
         if (h.Watch(*play, result)) break;
     }
@@ -137,8 +138,12 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
         h.game->lastFrameTime = h.stage.NowMs() - frame.dt * 1000;
         GameplayState* play = playFrame >= 0 ? dynamic_cast<GameplayState*>(h.game->states.Top())
                                              : LevelTakingTouches(*h.game);
-        if (play && play->spider) {
-            drive(++playFrame, *play, frame.touches);
+        if (play && play->level) {
+            const Controls* c = play->controls.get();
+            DriveView view{play->internalState, &play->level->spider(),
+                           c ? c->lastKnownPosition : Vector2(), c ? c->dragMax : 0,
+                           c ? c->aspectRatio : 1.5};
+            drive(++playFrame, view, frame.touches);
         } else if (playFrame < 0) {
             TapAwayCard(*h.game, cardPressed, frame.touches);
         }
@@ -148,10 +153,46 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
     h.Start();
     while (h.Frame() && playFrame < maxFrames) {
         GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
-        if (playFrame < 0 || !play || !play->spider || !play->endGoal) continue;
+        if (playFrame < 0 || !play || !play->level) continue;
         if (h.Watch(*play, result)) break;
     }
     return result;
+}
+
+std::optional<LevelStart> FindLevelStart(int level) {
+    std::optional<LevelStart> start;
+    HeadlessGame h(level);
+    std::vector<ReplayFrame> frames;
+    bool cardPressed = false;
+    // As DriveLevel goes, up to the first frame the level takes touches, before it runs.
+    h.stage.AddFrameListener([&](const FrameEvent&) {
+        if (start) return;
+        ReplayFrame frame;
+        frame.dt = kStep;
+        h.game->lastFrameTime = h.stage.NowMs() - frame.dt * 1000;
+        GameplayState* play = LevelTakingTouches(*h.game);
+        if (play && play->controls) {
+            const Controls& c = *play->controls;
+            start.emplace();
+            start->frames = frames;
+            start->firstFrame = h.frames;  // the frame about to run
+            start->cameraRect = play->cameraRect;
+            start->lastKnownPosition = c.lastKnownPosition;
+            start->wasTouched = play->wasTouched;
+            start->phase = play->internalState;
+            start->aspectRatio = c.aspectRatio;
+            start->dragMin = c.dragMin;
+            start->dragMax = c.dragMax;
+            return;
+        }
+        TapAwayCard(*h.game, cardPressed, frame.touches);
+        for (const TouchEvent& e : frame.touches) h.stage.Touch(e.id, e.phase, e.x, e.y);
+        frames.push_back(std::move(frame));
+    });
+    h.Start();
+    for (int i = 0; i < 2000 && !start && h.Frame(); ++i) {
+    }
+    return start;
 }
 
 std::string FormatReplay(const std::vector<ReplayFrame>& frames) {

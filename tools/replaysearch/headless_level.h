@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "play/gameplay_state.h"
 #include "play/replay.h"
 
 namespace pibbet {
 
-class GameplayState;
+class Spider;
 
 struct LevelRunResult {
     // The level clock when the end goal was reached.
@@ -26,11 +27,35 @@ struct LevelRunResult {
     std::vector<ReplayFrame> frames;  // what was played, up to the end goal
 };
 
+// What a steering rule sees of the level before a frame: the phase, the spider, and the
+// finger scheme's numbers (where the controls last saw the spider, in touch coordinates).
+struct DriveView {
+    Phase phase = Phase_WaitForTouch;
+    const Spider* spider = nullptr;
+    Vector2 lastKnownPosition;
+    double dragMax = 0;
+    double aspectRatio = 1.5;
+};
+
 // Sees the level after every frame in which it takes touches.
 using PlayWatch = std::function<void(long frame, const GameplayState&)>;
 // Adds the touches of one frame; frame counts from the first frame the level takes touches.
 using PlayDriver =
-    std::function<void(long frame, const GameplayState&, std::vector<TouchEvent>& touches)>;
+    std::function<void(long frame, const DriveView&, std::vector<TouchEvent>& touches)>;
+
+// The level as the whole game has it when it first takes touches: the frames that led
+// there (a tutorial card tapped away) and what a Level alone needs to go on from there.
+struct LevelStart {
+    std::vector<ReplayFrame> frames;  // before the level's frame 0
+    long firstFrame = 0;              // the game's frame number of the level's frame 0
+    BoundsBox cameraRect;
+    Vector2 lastKnownPosition;
+    bool wasTouched = false;
+    Phase phase = Phase_WaitForTouch;
+    double aspectRatio = 1.5, dragMin = 0, dragMax = 0;
+};
+// Plays the whole game up to the level's frame 0.
+std::optional<LevelStart> FindLevelStart(int level);
 
 LevelRunResult RunLevel(int level, const ParsedReplay& replay, const PlayWatch& watch = {});
 // Stops at the end goal or after maxFrames frames of the level.

@@ -4,6 +4,12 @@
 //   replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]
 //   replaysearch --level N --collect ...    the same, taking the collectible on the way
 //   replaysearch --level N --trace FILE     play FILE back, print each frame of the level
+//   replaysearch --level N --check FILE     FILE on a Level alone and in the whole game
+//   replaysearch ... --whole-game           run every candidate in the whole game
+//
+// Candidates run on a Level alone (level_sim.h) where the level allows it: a death, a
+// rescue or a fall ends such an attempt. A run that finishes is kept only when the whole
+// headless game plays it back to the same time.
 //
 // A candidate is a route of points in the level that a finger steers the spider along, peg
 // by peg to the end goal, now and then lifted; its touches are recorded as the replay. The
@@ -35,6 +41,7 @@
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "headless_level.h"
+#include "level_sim.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -110,10 +117,10 @@ struct RouteDriver {
     bool down = false;
     Vector2 last;
 
-    void operator()(long frame, const GameplayState& play, std::vector<TouchEvent>& touches) {
-        if (frame < 1 || !play.controls) return;
+    void operator()(long frame, const DriveView& play, std::vector<TouchEvent>& touches) {
+        if (frame < 1 || !play.spider || play.dragMax == 0) return;
         const Spider& spider = *play.spider;
-        if (play.internalState == Phase_Dying || spider.isDead) return;
+        if (play.phase == Phase_Dying || spider.isDead) return;
         while (next + 1 < route.size() &&
                Vector2::Distance(spider.pos, route[next].target) < route[next].reach) {
             ++next;
@@ -129,9 +136,9 @@ struct RouteDriver {
         Vector2 d = stop.target - spider.pos;
         if (d.IsZero()) return;
         d.Normalize();
-        const Controls& c = *play.controls;
-        double length = std::max(0.3, stop.strength) * c.dragMax;
-        Vector2 touch = c.lastKnownPosition + Vector2(d.x * length, d.y * length / c.aspectRatio);
+        double length = std::max(0.3, stop.strength) * play.dragMax;
+        Vector2 touch =
+            play.lastKnownPosition + Vector2(d.x * length, d.y * length / play.aspectRatio);
         touch.x = std::clamp(touch.x, 0.0, 720.0);
         touch.y = std::clamp(touch.y, 0.0, 480.0);
         if (touch.x < 80 && touch.y < 80) touch.y = 80;  // keep off the pause button
@@ -153,7 +160,7 @@ struct Segment {
 struct SegmentDriver {
     std::vector<Segment> plan;
 
-    void operator()(long frame, const GameplayState&, std::vector<TouchEvent>& touches) const {
+    void operator()(long frame, const DriveView&, std::vector<TouchEvent>& touches) const {
         long at = 2;
         bool wasDown = false;
         for (const Segment& s : plan) {
@@ -236,6 +243,32 @@ void Mutate(std::vector<Stop>& route, std::mt19937& rng) {
     }
 }
 
+// Plays a recording's touches from the level's frame 0 on a Level alone and through the
+// whole game, and says whether the two finish alike.
+int Check(int level, const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    ParsedReplay parsed = ParseReplay(text.str());
+    std::optional<LevelStart> start = CanSimulate(level) ? FindLevelStart(level) : std::nullopt;
+    if (!parsed.error.empty() || !start) return 2;
+    const std::size_t skip = start->frames.size();
+    auto drive = [&](long frame, const DriveView&, std::vector<TouchEvent>& touches) {
+        std::size_t i = skip + static_cast<std::size_t>(frame);
+        if (i < parsed.frames.size()) touches = parsed.frames[i].touches;
+    };
+    long frames = static_cast<long>(parsed.frames.size());
+    LevelRunResult alone = SimulateLevel(level, *start, drive, frames);
+    LevelRunResult whole = RunLevel(level, parsed);
+    auto show = [](const LevelRunResult& r) {
+        return r.finishTime ? fmt::format("finished {:.3f}", *r.finishTime)
+                            : fmt::format("not finished (closest {:.1f})", r.closest);
+    };
+    std::printf("level %d: alone %s, whole game %s\n", level, show(alone).c_str(),
+                show(whole).c_str());
+    return alone.finishTime == whole.finishTime ? 0 : 1;
+}
+
 int Trace(int level, const std::string& path) {
     std::ifstream file(path);
     std::ostringstream text;
@@ -246,7 +279,7 @@ int Trace(int level, const std::string& path) {
         return 2;
     }
     LevelRunResult r = RunLevel(level, parsed, [](long frame, const GameplayState& play) {
-        const Spider& s = *play.spider;
+        const Spider& s = play.level->spider();
         std::printf("%4ld phase %d t %.3f pos %.1f %.1f vel %.1f %.1f arms %d input %.2f %.2f %s%s\n",
                     frame, static_cast<int>(play.internalState), play.timeAttackTimer, s.pos.x,
                     s.pos.y, s.vel.x, s.vel.y, s.armCount, s.controlInput.x, s.controlInput.y,
@@ -267,11 +300,21 @@ struct Found {
 
 // Hill-climbs from first: drive(candidate) runs it; mutate changes a copy; restart (when
 // given) makes a fresh candidate every tenth try while nothing has finished.
+// How candidates run: on a Level alone from start (much faster), or through the whole game.
+struct Runner {
+    int level = 0;
+    std::optional<LevelStart> start;
+    LevelRunResult operator()(const PlayDriver& drive, long maxFrames) const {
+        if (start) return SimulateLevel(level, *start, drive, maxFrames);
+        return DriveLevel(level, drive, maxFrames);
+    }
+};
+
 template <typename Candidate, typename MakeDriver>
-Found Climb(int level, const Window& window, bool collect, long maxFrames, Candidate first,
-            int tries,
-            std::mt19937& rng, MakeDriver makeDriver,
+Found Climb(const Runner& run, const Window& window, bool collect, long maxFrames,
+            Candidate first, int tries, std::mt19937& rng, MakeDriver makeDriver,
             const std::function<Candidate(std::mt19937&)>& restart) {
+    const int level = run.level;
     Found found;
     Candidate best = first;
     for (int i = 0; i < tries && found.score > 0; ++i) {
@@ -282,13 +325,17 @@ Found Climb(int level, const Window& window, bool collect, long maxFrames, Candi
             for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) Mutate(c, rng);
         }
         auto driver = makeDriver(c);
-        LevelRunResult r = DriveLevel(level, std::ref(driver), maxFrames);
+        LevelRunResult r = run(std::ref(driver), maxFrames);
         double score = Score(r, window, collect);
         if (score >= found.score) continue;
-        // Only what plays back the same counts.
-        if (r.finishTime && RunLevel(level, ParsedReplay{r.frames, ""}).finishTime != r.finishTime) {
-            std::fprintf(stderr, "try %d: the replay plays back differently\n", i);
-            continue;
+        // Only what plays back the same through the whole game counts.
+        if (r.finishTime) {
+            auto played = RunLevel(level, ParsedReplay{r.frames, ""}).finishTime;
+            if (played != r.finishTime) {
+                std::fprintf(stderr, "try %d: the replay plays back differently (%s)\n", i,
+                             played ? fmt::format("{:.3f}", *played).c_str() : "not finished");
+                continue;
+            }
         }
         found = {score, r.frames};
         best = c;
@@ -300,7 +347,10 @@ Found Climb(int level, const Window& window, bool collect, long maxFrames, Candi
 }
 
 int Search(int level, const std::string& out, unsigned seed, int tries, bool screen,
-           bool collect) {
+           bool collect, bool wholeGame) {
+    Runner run{level, std::nullopt};
+    if (!wholeGame && CanSimulate(level)) run.start = FindLevelStart(level);
+    std::fprintf(stderr, "candidates run %s\n", run.start ? "on the level alone" : "in the whole game");
     LevelTimes times = LevelList::GetTimes(level);
     Window window{0.85 * times.best, times.gold};
     std::optional<LevelShape> shape = ReadShape(level);
@@ -317,7 +367,7 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
             for (int k = 2 + static_cast<int>(r() % 4); k > 0; --k) plan.push_back(RandomSegment(r));
             return plan;
         };
-        found = Climb<std::vector<Segment>>(level, window, collect, maxFrames, fresh(rng), tries,
+        found = Climb<std::vector<Segment>>(run, window, collect, maxFrames, fresh(rng), tries,
                                             rng,
                                             [](const auto& c) { return SegmentDriver{c}; }, fresh);
     } else {
@@ -330,7 +380,7 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
             });
             route.insert(nearest + 1, Stop{*shape->collectible, 10});
         }
-        found = Climb<std::vector<Stop>>(level, window, collect, maxFrames, route, tries, rng,
+        found = Climb<std::vector<Stop>>(run, window, collect, maxFrames, route, tries, rng,
                                          [](const auto& c) { return RouteDriver{c}; }, {});
     }
     if (found.score >= 1) {
@@ -351,12 +401,17 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
 
 int main(int argc, char** argv) {
     int level = -1, tries = 400;
-    bool screen = false, collect = false;
+    bool screen = false, collect = false, wholeGame = false;
+    std::string check;
     unsigned seed = 1;
     std::string out, trace;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--collect") {
             collect = true;
+            continue;
+        }
+        if (std::string(argv[i]) == "--whole-game") {
+            wholeGame = true;
             continue;
         }
         if (i + 1 >= argc) break;
@@ -366,14 +421,16 @@ int main(int argc, char** argv) {
         else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i]));
         else if (arg == "--tries") tries = std::atoi(argv[i]);
         else if (arg == "--trace") trace = argv[i];
+        else if (arg == "--check") check = argv[i];
         else if (arg == "--by") screen = std::string(argv[i]) == "screen";
     }
     if (level >= 1 && level <= 90 && !trace.empty()) return pibbet::Trace(level, trace);
+    if (level >= 1 && level <= 90 && !check.empty()) return pibbet::Check(level, check);
     if (level < 1 || level > 90) {
         std::fprintf(stderr, "usage: replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]\n"
                              "                    [--collect]\n"
                              "       replaysearch --level N --trace FILE\n");
         return 2;
     }
-    return pibbet::Search(level, out, seed, tries, screen, collect);
+    return pibbet::Search(level, out, seed, tries, screen, collect, wholeGame);
 }
