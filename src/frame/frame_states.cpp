@@ -8,12 +8,12 @@
 namespace pibbet {
 
 void RegisterFrameStates(StateFactory& factory) {
-    factory.Register(State_SplashScreen, [](GameFrame& game, const ValueList&) {
-        return std::make_shared<SplashScreenState>(game);
-    });
-    factory.Register(State_MedalInfo, [](GameFrame& game, const ValueList& args) {
-        return std::make_shared<MedalInfoState>(game, args.empty() ? 0 : args[0].AsInt());
-    });
+    factory.Register(State_SplashScreen,
+                     [](GameFrame& game) { return std::make_shared<SplashScreenState>(game); });
+    factory.Register<MedalInfoArgs>(
+        State_MedalInfo, [](GameFrame& game, const MedalInfoArgs& args) {
+            return std::make_shared<MedalInfoState>(game, args.medalRow);
+        });
 }
 
 }  // namespace pibbet

@@ -3,14 +3,29 @@
 
 #include <memory>
 
+#include "frame/state_args.h"
+#include "frame/value.h"
+#include "play/play_args.h"
 #include "play/shared_grid.h"
 
 namespace pibbet {
 
+class GameFrame;
+class GameplayState;
 class StateFactory;
 
 // grid is the run's one obstacle grid, shared with every screen that fills one.
 void RegisterPlayStates(StateFactory& factory,
                         std::shared_ptr<SharedGrid> grid = std::make_shared<SharedGrid>());
+
+// The play state's builder. Before it builds the state it sets the level last played (when
+// the level is a number) and the return state of the play state and of the pause menu (when
+// the push gives one); it may look at the stack as it is before the push.
+std::shared_ptr<GameplayState> BuildGameplayState(GameFrame& game, const GameplayArgs& args,
+                                                  std::shared_ptr<SharedGrid> grid);
+
+// How a level opened from the command line (an index or a file path) starts: behind the
+// loading screen, returning to the level select.
+LoadingArgs StartInLevel(const Value& level);
 
 }  // namespace pibbet

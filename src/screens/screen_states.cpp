@@ -7,12 +7,10 @@
 namespace pibbet {
 
 void RegisterScreenStates(StateFactory& factory) {
-    factory.Register(State_MainMenu, [](GameFrame& game, const ValueList&) {
-        return std::make_shared<MainMenuState>(game);
-    });
-    factory.Register(State_LevelSelect, [](GameFrame& game, const ValueList&) {
-        return std::make_shared<LevelSelectState>(game);
-    });
+    factory.Register(State_MainMenu,
+                     [](GameFrame& game) { return std::make_shared<MainMenuState>(game); });
+    factory.Register(State_LevelSelect,
+                     [](GameFrame& game) { return std::make_shared<LevelSelectState>(game); });
 }
 
 }  // namespace pibbet
