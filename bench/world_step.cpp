@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/globals.h"
+#include "core/power_ups.h"
 #include "world/entity.h"
 #include "world/hook.h"
 #include "world/obstacle_manager.h"
@@ -89,9 +89,9 @@ struct CrowdedLevel {
         grid.DrawAll(View());
     }
 
-    Globals globals;
+    PowerUpFlags powerUps;
     Entity start{300, 300};
-    Spider spider{start, globals, nullptr};
+    Spider spider{start, powerUps, nullptr};
     std::vector<std::unique_ptr<Entity>> objects;
     ObstacleManager grid;
 };

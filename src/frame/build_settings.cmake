@@ -17,4 +17,4 @@ set(PIBBET_GOOGLE_RATING_URL "http://127.0.0.1:8765/pibbet/rate-android" CACHE S
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${CMAKE_BINARY_DIR}/generated/frame/build_settings_values.h @ONLY)
-target_include_directories(pibbet_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(pibbet_frame PUBLIC ${CMAKE_BINARY_DIR}/generated)

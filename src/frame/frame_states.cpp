@@ -1,7 +1,6 @@
 #include "frame/frame_states.h"
 
 #include "frame/game_frame.h"
-#include "frame/medal_info_state.h"
 #include "frame/splash_screen_state.h"
 #include "frame/state_factory.h"
 
@@ -10,10 +9,6 @@ namespace pibbet {
 void RegisterFrameStates(StateFactory& factory) {
     factory.Register(State_SplashScreen,
                      [](GameFrame& game) { return std::make_shared<SplashScreenState>(game); });
-    factory.Register<MedalInfoArgs>(
-        State_MedalInfo, [](GameFrame& game, const MedalInfoArgs& args) {
-            return std::make_shared<MedalInfoState>(game, args.medalRow);
-        });
 }
 
 }  // namespace pibbet

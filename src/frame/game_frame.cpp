@@ -52,9 +52,7 @@ void GameFrame::Start(Stage&) {
     overlayGroup->name = "overlay";
     states.SetTopGroups(overlayGroup, bleedBorder);
     // 10.
-    globals.bulletTimeActive = false;
-    globals.powerDownActive = false;
-    globals.beatLevelActive = false;
+    globals.powerUps = {};
 
     // 11 to 15: the save files, in this order because each may use what the one before
     // filled in (the medals' load reads the level played and the profile's pity flag).

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frame/globals.h"
-#include "frame/message.h"
+#include "core/message.h"
 #include "frame/message_queue.h"
 #include "frame/platform_services.h"
 #include "frame/save_files.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/power_ups.h"
 #include "frame/state_ids.h"
 #include "services/analytics_manager.h"
 #include "services/blackboard.h"
@@ -41,9 +42,7 @@ struct Globals {
     // The player's own ratings by server level id: "1" like, "0" dislike.
     std::map<long long, std::string> storedRatings;
 
-    bool bulletTimeActive = false;
-    bool powerDownActive = false;
-    bool beatLevelActive = false;
+    PowerUpFlags powerUps;
 
     // The preferred control scheme, "P" (player to finger) or "A" (analog stick).
     std::string controlPreference = "P";

@@ -140,12 +140,12 @@ void ActivatePowerUp(GameFrame& game, const Message& m) {
     const std::string& type = m.Field("type").AsText();
     if (auto* play = PlayState(game)) {
         if (type == "bulletTime") {
-            game.globals.bulletTimeActive = true;
+            game.globals.powerUps.bulletTimeActive = true;
         } else if (type == "powerDown") {
-            game.globals.powerDownActive = true;
+            game.globals.powerUps.powerDownActive = true;
             play->PowerDownGraphics();
         } else if (type == "beatLevel") {
-            game.globals.beatLevelActive = true;
+            game.globals.powerUps.beatLevelActive = true;
             play->ActivateBeatLevel();
             game.music.LoadSFX({"powerup_skip.wav"});
         }

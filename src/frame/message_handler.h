@@ -2,7 +2,7 @@
 // services raise. An id it does not know is ignored.
 #pragma once
 
-#include "frame/message.h"
+#include "core/message.h"
 
 namespace pibbet {
 

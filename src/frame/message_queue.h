@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "frame/message.h"
+#include "core/message.h"
 
 namespace pibbet {
 

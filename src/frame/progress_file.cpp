@@ -1,7 +1,7 @@
 #include "frame/progress_file.h"
 
 #include "frame/save_files.h"
-#include "frame/save_files_common.h"
+#include "core/save_line.h"
 #include "platform/log.h"
 
 namespace pibbet {

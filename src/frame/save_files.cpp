@@ -2,7 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/options_file.h"
-#include "frame/save_files_common.h"
+#include "core/save_line.h"
 #include "platform/log.h"
 
 namespace pibbet {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/message.h"
+#include "core/message.h"
 #include "frame/save_files_listing.h"
 #include "platform/files.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/globals.h"
 #include "frame/save_files.h"
-#include "frame/save_files_common.h"
+#include "core/save_line.h"
 #include "frame/state_links.h"
 #include "platform/log.h"
 

@@ -20,7 +20,7 @@
 
 #include "frame/state_args.h"
 #include "frame/state_ids.h"
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "widgets/image_button.h"
 
 namespace pibbet {

@@ -120,7 +120,7 @@ void GameplayState::UpdateTransport(double dt) {
 
 void GameplayState::StartEndSequence() {
     Globals& g = game.globals;
-    if (g.beatLevelActive) game.music.StopLoopingSound("powerup_skip.wav");
+    if (g.powerUps.beatLevelActive) game.music.StopLoopingSound("powerup_skip.wav");
     game.music.PlaySound("endlevel.mp3");
     g.medalBlackboard.Post("LevelBeaten", true);
     internalState = Phase_Complete;
@@ -229,7 +229,7 @@ void GameplayState::EndLevel() {
     }
     SummaryArgs finish;
     finish.returnState = g.pauseReturnState;  // the pause menu's copy
-    finish.powerUpUsed = g.bulletTimeActive || g.powerDownActive || g.beatLevelActive;
+    finish.powerUpUsed = g.powerUps.Any();
     finish.time = finish.powerUpUsed ? 0 : timeAttackTimer;
     if (levelIndex) finish.levelIndex = static_cast<long long>(*levelIndex);
     finish.levelName = levelName;

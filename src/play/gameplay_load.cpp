@@ -118,7 +118,8 @@ void GameplayState::PreLoad() {
     // 4, 5.
     SetLevelBounds();
     // 6.
-    spider = std::make_unique<Spider>(*startGoal, game.globals, &game.music);
+    spider = std::make_unique<Spider>(*startGoal, game.globals.powerUps, &game.music);
+    spider->outfit = {game.globals.player.currentHat, game.globals.player.currentColor};
     spider->world = &world;
     spider->LoadContent(*foregroundLayer);
     for (Entity* e : animatingColliders) {

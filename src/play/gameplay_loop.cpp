@@ -36,7 +36,7 @@ void GameplayState::Enter() {
     Log("Level start");
     BuildTitleOverlay();
     Globals& g = game.globals;
-    g.bulletTimeActive = g.powerDownActive = g.beatLevelActive = false;
+    g.powerUps = {};
     g.medalBlackboard.Post("DeathCount", 0.0, BoardOp::Replace);
     g.medalBlackboard.Post("LevelBeaten", false);
     if (!noTutorial && levelIndex) {
@@ -130,7 +130,7 @@ void GameplayState::Update(double dt) {
 }
 
 void GameplayState::StartPlay() {
-    if (game.globals.beatLevelActive) {
+    if (game.globals.powerUps.beatLevelActive) {
         spider->SetFlameVisibility(true);
         game.music.PlaySound("powerup_skip.wav", true);
     }
@@ -248,7 +248,7 @@ void GameplayState::UpdatePlay(double dt) {
     UpdateClock(dt);
     if (idling) g.medalBlackboard.Post("IdleTime", dt, BoardOp::Add);
     double pathDt = dt;
-    if (g.bulletTimeActive) {
+    if (g.powerUps.bulletTimeActive) {
         pathDt = dt * kBulletTimePaths;
         if (musicSpeed > kLowestBulletPitch) SetPlaybackSpeed(musicSpeed - dt);
     }
@@ -259,7 +259,7 @@ void GameplayState::UpdatePlay(double dt) {
     for (Entity* e : animatingColliders) {
         e->CheckCollisionForAnimTrigger();
         Sprite* sprite = e->animComp->sprite.get();
-        if (g.bulletTimeActive && sprite && sprite->IsAnimating())
+        if (g.powerUps.bulletTimeActive && sprite && sprite->IsAnimating())
             sprite->timeScale = kBulletTimeAnims;
     }
     spider->Update(dt);

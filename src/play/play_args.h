@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/state_ids.h"
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "frame/state_args.h"
-#include "frame/value.h"
+#include "core/value.h"
 #include "play/play_args.h"
 #include "play/shared_grid.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "frame/base_state.h"
-#include "frame/value.h"
+#include "core/value.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
 #include "play/level_results.h"

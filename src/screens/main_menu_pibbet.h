@@ -6,7 +6,7 @@
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "platform/timer.h"
-#include "services/vector2.h"
+#include "core/vector2.h"
 
 namespace pibbet {
 

@@ -3,6 +3,7 @@
 #include "frame/state_factory.h"
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
+#include "screens/medal_info_state.h"
 
 namespace pibbet {
 
@@ -11,6 +12,10 @@ void RegisterScreenStates(StateFactory& factory) {
                      [](GameFrame& game) { return std::make_shared<MainMenuState>(game); });
     factory.Register(State_LevelSelect,
                      [](GameFrame& game) { return std::make_shared<LevelSelectState>(game); });
+    factory.Register<MedalInfoArgs>(
+        State_MedalInfo, [](GameFrame& game, const MedalInfoArgs& args) {
+            return std::make_shared<MedalInfoState>(game, args.medalRow);
+        });
 }
 
 }  // namespace pibbet

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "frame/save_files_common.h"
+#include "core/save_line.h"
 #include "platform/game_centre.h"
 #include "platform/log.h"
 #include "services/player.h"

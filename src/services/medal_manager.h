@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/message.h"
+#include "core/message.h"
 #include "services/blackboard.h"
 #include "services/medal_list.h"
 

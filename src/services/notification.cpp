@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/save_files_common.h"
+#include "core/save_line.h"
 #include "platform/display.h"
 
 namespace pibbet {

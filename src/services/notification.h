@@ -6,7 +6,7 @@
 #include <deque>
 #include <memory>
 
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "frame/save_files_common.h"
+#include "core/save_line.h"
 #include "platform/log.h"
 #include "services/blackboard.h"
 #include "services/item_catalogues.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/background_records.h"
 #include "world/entity.h"
 #include "world/level_records_bytes.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/globals.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
@@ -11,7 +10,7 @@
 #include "world/object_look.h"
 #include "world/spider.h"
 #include "world/world_context.h"
-#include "world/world_random.h"
+#include "core/world_random.h"
 
 namespace pibbet {
 
@@ -123,10 +122,10 @@ void Block::UpdateBounds() {
 }
 
 void Block::HandleCollision(Spider& spider) {
-    if (IsCulledOut(*this) || spider.globals.beatLevelActive) return;
+    if (IsCulledOut(*this) || spider.powerUps.beatLevelActive) return;
     if (visual && visual->alpha == 0) return;  // the guide's invisible walls
     if (!boundsBox) UpdateBounds();
-    const bool kills = type == Type_KillBlock && !spider.globals.powerDownActive;
+    const bool kills = type == Type_KillBlock && !spider.powerUps.powerDownActive;
 
     Vector2 delta = spider.pos - NearestPointInBox(spider.pos, *boundsBox);
     double dist = delta.Length();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/entity_bounds.h"
 #include "world/entity_types.h"
 
@@ -41,6 +41,10 @@ class Entity {
     virtual void Draw(bool visible = true);
     virtual Vector2 GetCurrentVelocity() const;
     virtual void CleanUp() {}
+    // Boost and flow tiles point their effect one way, which level files store; other kinds
+    // have no direction and ignore a new one.
+    virtual std::optional<Vector2> GetEffectDirection() const { return std::nullopt; }
+    virtual void SetEffectDirection(const Vector2& direction) {}
 
     // The option the image shows and the level file stores: the editor's trueOption wins.
     int ShownOption() const { return trueOption.value_or(option.value_or(0)); }

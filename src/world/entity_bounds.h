@@ -2,7 +2,7 @@
 // and the contact tests between them.
 #pragma once
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 
 namespace pibbet {
 

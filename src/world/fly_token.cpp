@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/globals.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "services/item_catalogues.h"
@@ -58,7 +57,7 @@ void FlyToken::UpdateBounds() {
 }
 
 void FlyToken::HandleCollision(Spider& spider) {
-    if (grabbed || (visual && !visual->isVisible) || spider.globals.beatLevelActive) return;
+    if (grabbed || (visual && !visual->isVisible) || spider.powerUps.beatLevelActive) return;
     Vector2 nearest = NearestPointInBox(spider.pos, *boundsBox);
     // inclusive: a circle that just grazes the box takes it
     if (Vector2::Distance(spider.pos, nearest) >

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "frame/globals.h"
 #include "platform/display.h"
 #include "platform/tween.h"
 #include "world/object_look.h"
@@ -90,8 +89,8 @@ void Hook::UpdateRings(double dt) {
 }
 
 void Hook::HandleCollision(Spider& spider) {
-    if (IsCulledOut(*this) || spider.globals.beatLevelActive) return;
-    const bool kills = type == Type_KillHook && !spider.globals.powerDownActive;
+    if (IsCulledOut(*this) || spider.powerUps.beatLevelActive) return;
+    const bool kills = type == Type_KillHook && !spider.powerUps.powerDownActive;
     Vector2 d = spider.pos - pos;
     double q = d.LengthSquared();
     if (kills && q < kKillReach * kKillReach) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/entity.h"
 
 namespace pibbet {

@@ -148,11 +148,11 @@ Decoded<LevelObjectRecord> ObjectRecordOf(const Entity& e) {
         return Failure<LevelObjectRecord>(fmt::format("Object {} lies out of range", r.id));
     }
     if (HasDirectionByte(e.type)) {
-        const auto* tile = dynamic_cast<const EffectDirected*>(&e);
-        if (!tile) {
+        std::optional<Vector2> direction = e.GetEffectDirection();
+        if (!direction) {
             return Failure<LevelObjectRecord>(fmt::format("Tile {} has no direction", r.id));
         }
-        std::optional<std::uint8_t> b = StoredByteOfDirection(tile->GetEffectDirection());
+        std::optional<std::uint8_t> b = StoredByteOfDirection(*direction);
         if (!b) {
             return Failure<LevelObjectRecord>(
                 fmt::format("Tile {} points off the four axes", r.id));
@@ -247,9 +247,7 @@ Decoded<LevelData> LevelSerializer::Build(const LevelFileRecords& records,
         e->id = r.id;
         e->option = r.option;
         if (HasDirectionByte(r.type)) {
-            if (auto* tile = dynamic_cast<EffectDirected*>(e.get())) {
-                tile->SetEffectDirection(DirectionOfStoredByte(r.direction));
-            }
+            e->SetEffectDirection(DirectionOfStoredByte(r.direction));
         }
         objectsById.emplace(r.id, e.get());
         level.objects.push_back(std::move(e));

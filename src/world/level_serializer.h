@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/background_records.h"
 #include "world/entity.h"
 #include "world/entity_factory.h"
@@ -18,15 +18,6 @@
 #include "world/moving_component.h"
 
 namespace pibbet {
-
-// Boost and flow tiles carry this so the files can store their direction without knowing
-// the tile kind.
-class EffectDirected {
-  public:
-    virtual ~EffectDirected() = default;
-    virtual Vector2 GetEffectDirection() const = 0;
-    virtual void SetEffectDirection(const Vector2& direction) = 0;
-};
 
 // The stored direction bytes 1, 3, 5, 7 are up, right, down, left; anything else is up.
 Vector2 DirectionOfStoredByte(std::uint8_t stored);

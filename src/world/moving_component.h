@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/entity_bounds.h"
 #include "world/waypoint.h"
 

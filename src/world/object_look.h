@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/entity_bounds.h"
 
 namespace pibbet {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/entity_bounds.h"
 
 namespace pibbet {

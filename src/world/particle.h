@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "services/vector2.h"
+#include "core/vector2.h"
 
 namespace pibbet {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/particle.h"
 
 namespace pibbet {

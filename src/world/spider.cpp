@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/globals.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "world/hook.h"
@@ -25,8 +24,8 @@ Vector2 PositionBeforeMove(const Hook& peg) {
 
 }  // namespace
 
-Spider::Spider(const Entity& startGoal, const Globals& globals, MusicMan* music)
-    : Entity(startGoal.pos.x, startGoal.pos.y), globals(globals), music(music) {
+Spider::Spider(const Entity& startGoal, const PowerUpFlags& powerUps, MusicMan* music)
+    : Entity(startGoal.pos.x, startGoal.pos.y), powerUps(powerUps), music(music) {
     type = Type_Spider;
     boundsRadius = kBoundsRadius;
     halfSize = {kBoundsRadius, kBoundsRadius};
@@ -43,7 +42,7 @@ void Spider::Update(double dt) {
         UpdateDeathAnimation(dt);
         return;
     }
-    if (globals.beatLevelActive) {
+    if (powerUps.beatLevelActive) {
         FlyToEndGoal(dt);
         return;
     }

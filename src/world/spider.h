@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "services/vector2.h"
+#include "core/power_ups.h"
+#include "core/vector2.h"
 #include "world/arm.h"
 #include "world/entity.h"
 
@@ -26,7 +27,12 @@ class Image;
 class MusicMan;
 class ParticleSystem;
 class Sprite;
-struct Globals;
+
+// What the spider wears from the start of a level: rows of HatList and ColorList.
+struct SpiderOutfit {
+    int hat = 1;
+    int color = 1;
+};
 
 // The spider's deathType: how it died, which picks the death sequence. Empty for a tube
 // rescue, which is no death.
@@ -42,15 +48,16 @@ class Spider : public Entity {
     static constexpr double kGrabRadius = 75;
     static constexpr double kBoundsRadius = 16;
 
-    // A spider standing at the start goal, which is also its first checkpoint. globals
-    // gives the power-up flags; music plays the arms' sounds and may be none (tests).
-    Spider(const Entity& startGoal, const Globals& globals, MusicMan* music);
+    // A spider standing at the start goal, which is also its first checkpoint. powerUps are
+    // the flags in force (they change during the level); music plays the arms' sounds and may
+    // be none (tests).
+    Spider(const Entity& startGoal, const PowerUpFlags& powerUps, MusicMan* music);
     ~Spider() override;
 
     // Loads the sounds of deaths, pegs and the level's start and end, and builds the look in
     // layer (the play state's foreground layer): arms and body below everything the layer
     // holds, then the animation sprite, the off-screen marker and the hat on top, in the
-    // player's current colour and hat.
+    // outfit's colour and hat.
     void LoadContent(Group& layer) override;
     // Wears the hat of that HatList row (1: none). An unknown row is logged and wears none.
     void SetHat(int index);
@@ -102,7 +109,9 @@ class Spider : public Entity {
     // A whole number from low to high, both included (the arms' sound variants).
     int RandomInt(int low, int high);
 
-    const Globals& globals;
+    const PowerUpFlags& powerUps;
+    // Put on by LoadContent.
+    SpiderOutfit outfit;
     MusicMan* music;
 
     double grabRadius = kGrabRadius;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/globals.h"
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
@@ -78,10 +77,10 @@ void Spider::LoadContent(Group& layer) {
     layer.InsertAt(2, body);
     visual = body;
     PlaceAt(visual.get(), pos);
-    SetColor(globals.player.currentColor);
+    SetColor(outfit.color);
     oobIndicatorTexture = Image::Create(&layer, kIndicatorImg);
     oobIndicatorTexture->isVisible = false;
-    SetHat(globals.player.currentHat);
+    SetHat(outfit.hat);
 }
 
 void Spider::SetHat(int index) {

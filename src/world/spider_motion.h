@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 
 namespace pibbet::motion {
 

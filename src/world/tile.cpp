@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "frame/globals.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "world/animation_component.h"
 #include "world/object_look.h"
 #include "world/spider.h"
 #include "world/world_context.h"
-#include "world/world_random.h"
+#include "core/world_random.h"
 
 namespace pibbet {
 
@@ -104,7 +103,7 @@ void Tile::UpdateBounds() {
 }
 
 void Tile::HandleCollision(Spider& spider) {
-    if (IsCulledOut(*this) || spider.globals.beatLevelActive) return;
+    if (IsCulledOut(*this) || spider.powerUps.beatLevelActive) return;
     if (!boundsBox) UpdateBounds();
     const BoundsBox& b = *boundsBox;
     const Vector2& p = spider.pos;

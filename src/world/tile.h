@@ -6,15 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 #include "world/entity.h"
-#include "world/level_serializer.h"
 
 namespace pibbet {
 
 class DisplayObject;
 
-class Tile : public Entity, public EffectDirected {
+class Tile : public Entity {
   public:
     static constexpr Vector2 UpVec{0, -1};
     static constexpr Vector2 RightVec{1, 0};
@@ -37,7 +36,7 @@ class Tile : public Entity, public EffectDirected {
 
     // The vector itself becomes the direction; the picture turns for the four axes.
     void SetEffectDirection(const Vector2& effectDirection) override;
-    Vector2 GetEffectDirection() const override { return effectDirection; }
+    std::optional<Vector2> GetEffectDirection() const override { return effectDirection; }
 
     Vector2 effectDirection = UpVec;
     double lastUseTime = 0;  // boost: level time of the last kick

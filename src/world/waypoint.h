@@ -2,7 +2,7 @@
 // its end point.
 #pragma once
 
-#include "services/vector2.h"
+#include "core/vector2.h"
 
 namespace pibbet {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/message.h"
+#include "core/message.h"
 
 namespace pibbet {
 

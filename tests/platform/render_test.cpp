@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "common/test_images.h"
 #include "platform/display.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
@@ -14,20 +15,12 @@ namespace {
 // Writes a w x h PNG whose pixel (x, y) is pick(x, y).
 template <class F>
 void WritePng(const std::string& path, int w, int h, F pick) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color c = pick(x, y);
-            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(testing::WritePng(path, w, h, std::function<Color(int, int)>(pick))) << path;
 }
 
 void ExpectPixel(Renderer& r, int x, int y, Color want, int slack = 2) {
     Color got = r.PixelAt(x, y);
-    SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y << " is " << int(got.r) << ","
+    SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y << " is " << int(got.r) << ","
                                     << int(got.g) << "," << int(got.b));
     EXPECT_NEAR(got.r, want.r, slack);
     EXPECT_NEAR(got.g, want.g, slack);

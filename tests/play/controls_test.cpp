@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "world/entity.h"
 #include "world/spider.h"
 
@@ -116,7 +116,7 @@ TEST_F(ControlsTest, PreferenceOnTheClassTakesOnlyTheTwoLetters) {
 
 TEST_F(ControlsTest, GetInputHandsTheSpiderItsBrakeAndRemembersWhereItIs) {
     Entity start(100, 100);
-    Spider spider(start, game.globals, &game.music);
+    Spider spider(start, game.globals.powerUps, &game.music);
     spider.screenPos = Vector2(300, 300);
     Touch(TouchPhase::Began, 210, 200);  // dead zone around the last known position
     auto input = controls->GetInput(spider);
@@ -135,7 +135,7 @@ class WideControlsTest : public ControlsTest {
 TEST_F(WideControlsTest, FingerOnTheSpiderBrakesWhereverTheScreenStarts) {
     ASSERT_LT(stage.ScreenOriginX(), 0);
     Entity start(100, 100);
-    Spider spider(start, game.globals, &game.music);
+    Spider spider(start, game.globals.powerUps, &game.music);
     spider.screenPos = Vector2(20, 200);  // from the visible left edge
     const double fingerX = stage.ScreenOriginX() + 20;
     Touch(TouchPhase::Began, fingerX, 200);

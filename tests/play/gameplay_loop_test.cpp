@@ -114,7 +114,7 @@ TEST_F(GameplayLoop, APowerUpMakesTheFinishTimeZero) {
     Open(WriteLevel("Drop", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 100, 260}}));
     Tap();
     Frame();
-    game.globals.powerDownActive = true;
+    game.globals.powerUps.powerDownActive = true;
     for (int i = 0; i < 200 && !Built(State_Summary); ++i) Frame();
     ASSERT_TRUE(Built(State_Summary));
     const SummaryArgs& finish = *Built(State_Summary)->args.Get<SummaryArgs>();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
 #include "platform/display.h"
 #include "play/controls.h"

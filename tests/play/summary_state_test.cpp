@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
 #include "common/fakes/fake_game_centre.h"
 #include "common/fakes/fake_url_opener.h"

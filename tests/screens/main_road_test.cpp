@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
 #include "common/stage_capture.h"
 #include "platform/audio.h"

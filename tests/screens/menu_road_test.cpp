@@ -1,7 +1,7 @@
 // The road from the main menu into a level and back, driven by taps as a player would.
 #include <gtest/gtest.h>
 
-#include "app/frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "common/stage_capture.h"
 #include "play/level_list.h"
 #include "play/play_args.h"

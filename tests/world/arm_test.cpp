@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/fakes/fake_audio.h"
-#include "frame/globals.h"
+#include "core/power_ups.h"
 #include "platform/display.h"
 #include "services/music_man.h"
 #include "world/hook.h"
@@ -65,9 +65,9 @@ class ArmTest : public ::testing::Test {
 
     FakeAudio audio;
     MusicMan music{audio};
-    Globals globals;
+    PowerUpFlags powerUps;
     Entity start{0, 0};
-    Spider spider{start, globals, &music};
+    Spider spider{start, powerUps, &music};
 };
 
 TEST_F(ArmTest, ReachesAPegSeventyUnitsAwayInFourteenHundredths) {

@@ -116,7 +116,7 @@ TEST_F(BlockScene, AKillBlockElectrocutesAndShocks) {
 }
 
 TEST_F(BlockScene, UnderPowerDownAKillBlockIsAWall) {
-    globals.powerDownActive = true;
+    powerUps.powerDownActive = true;
     music.LoadSFX({"wallhit.mp3"});
     Block& kill = AddBlock(Type_KillBlock);
     StartGrid();
@@ -136,7 +136,7 @@ TEST_F(BlockScene, UnderPowerDownAKillBlockIsAWall) {
 }
 
 TEST_F(BlockScene, UnderTheBeatLevelFlightBlocksNeverTouch) {
-    globals.beatLevelActive = true;
+    powerUps.beatLevelActive = true;
     Block& kill = AddBlock(Type_KillBlock);
     StartGrid();
     FallOnto(kill, 8, {0, 300});

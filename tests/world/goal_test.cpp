@@ -94,7 +94,7 @@ TEST_F(GoalScene, GoingBackToAnEarlierCheckpointLightsItAgain) {
 }
 
 TEST_F(GoalScene, UnderTheBeatLevelFlightGoalsStillReactButTheCollectibleIsNotTaken) {
-    globals.beatLevelActive = true;
+    powerUps.beatLevelActive = true;
     Goal& checkpoint = Add<Goal>(0, 0, Type_CheckpointGoal);
     FlyToken token(0, 0);
     token.levelIndex = kGumdropLevel;

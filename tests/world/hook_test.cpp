@@ -72,7 +72,7 @@ TEST_F(PegScene, TheSpikeBurstGoesOnceItsParticleIsGone) {
 }
 
 TEST_F(PegScene, UnderPowerDownAKillPegIsHeldAndPullsLikeAPullPeg) {
-    globals.powerDownActive = true;
+    powerUps.powerDownActive = true;
     Hook& peg = Peg(Type_KillHook, 0, -40);
     std::shared_ptr<DisplayObject> look = peg.visual;
     spider.handImgPath = "pibbet_hand.png";
@@ -87,7 +87,7 @@ TEST_F(PegScene, UnderPowerDownAKillPegIsHeldAndPullsLikeAPullPeg) {
 }
 
 TEST_F(PegScene, UnderTheBeatLevelFlightNoPegReacts) {
-    globals.beatLevelActive = true;
+    powerUps.beatLevelActive = true;
     Peg(Type_KillHook);
     Add<Hook>(30, 0, Type_PullHook);
     StartGrid();

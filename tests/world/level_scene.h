@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "common/fakes/fake_audio.h"
-#include "frame/globals.h"
-#include "frame/message.h"
+#include "core/power_ups.h"
+#include "services/blackboard.h"
+#include "core/message.h"
 #include "services/music_man.h"
 #include "world/obstacle_manager.h"
 #include "world/spider.h"
@@ -62,19 +63,20 @@ struct LevelScene {
         return played;
     }
     double DeathCount() const {
-        const BoardValue* v = globals.medalBlackboard.Find("DeathCount");
+        const BoardValue* v = medalBoard.Find("DeathCount");
         return v && std::holds_alternative<double>(*v) ? std::get<double>(*v) : 0;
     }
 
     WorldStage view;
     FakeAudio audio;
     MusicMan music{audio};
-    Globals globals;
+    PowerUpFlags powerUps;
+    Blackboard medalBoard;
     std::vector<Message> posted;
-    WorldContext context{&globals.medalBlackboard, &music,
+    WorldContext context{&medalBoard, &music,
                          [this](Message m) { posted.push_back(std::move(m)); }};
     Entity start{0, 0};
-    Spider spider{start, globals, &music};
+    Spider spider{start, powerUps, &music};
     ObstacleManager grid;
     std::vector<std::unique_ptr<Entity>> objects;
 };

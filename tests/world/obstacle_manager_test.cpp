@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/globals.h"
+#include "core/power_ups.h"
 #include "world/entity.h"
 #include "world/moving_component.h"
 #include "world/spider.h"
@@ -280,9 +280,9 @@ TEST(CollisionOrder, BlocksNearestFirstOthersKeepTheirPlaces) {
 }
 
 TEST_F(Layout, CollisionPassOffersTheSpiderAroundIt) {
-    Globals globals;
+    PowerUpFlags powerUps;
     Entity start(100, 100);
-    Spider spider(start, globals, nullptr);
+    Spider spider(start, powerUps, nullptr);
     grid.Init(kPhoneView);
     Insert("peg", 110, 100);
     Probe& far = Insert("far", 140, 140);

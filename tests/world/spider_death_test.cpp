@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/globals.h"
+#include "core/power_ups.h"
 #include "platform/sprite.h"
 #include "world/animation_component.h"
 #include "world/hook.h"
@@ -24,7 +24,7 @@ constexpr double kFrame = kFrameMs / 1000;
 class SpiderDeath : public ::testing::Test {
   protected:
     SpiderDeath() {
-        globals.player.currentHat = 2;
+        spider.outfit.hat = 2;
         spider.LoadContent(*world.layer);
     }
     ~SpiderDeath() override { ClearSpriteSheetCache(); }
@@ -75,9 +75,9 @@ class SpiderDeath : public ::testing::Test {
     }
 
     WorldStage world;
-    Globals globals;
+    PowerUpFlags powerUps;
     Entity start{100, 100};
-    Spider spider{start, globals, nullptr};
+    Spider spider{start, powerUps, nullptr};
     BoundsBox camera{0, 0, 720, 480};
 };
 
@@ -291,11 +291,11 @@ TEST_F(SpiderDeath, CheckpointsAndAFullRestart) {
 
 // Without a look (the motion's own tests), a death still ends.
 TEST(SpiderDeathWithoutLook, EveryDeathEnds) {
-    Globals globals;
+    PowerUpFlags powerUps;
     Entity start{0, 0}, above{0, -35}, below{0, 35};
     for (const char* type : {kDeathSpiked, kDeathElectrocuted, kDeathCrushed, "drowned"}) {
         SCOPED_TRACE(type);
-        Spider spider{start, globals, nullptr};
+        Spider spider{start, powerUps, nullptr};
         spider.possiblyCrushingBlocks = {&above, &below};
         spider.isDead = true;
         spider.deathType = type;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/fakes/fake_audio.h"
-#include "frame/globals.h"
+#include "core/power_ups.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "services/item_catalogues.h"
@@ -36,17 +36,17 @@ class SpiderLook : public ::testing::Test {
         // what the play state's foreground layer already holds
         blockA = Rect::Create(world.layer.get(), 0, 0, 50, 50);
         blockB = Rect::Create(world.layer.get(), 50, 0, 50, 50);
-        globals.player.currentHat = 3;  // the fez
+        spider.outfit.hat = 3;  // the fez
     }
     ~SpiderLook() override { ClearSpriteSheetCache(); }
 
     Group& Body() { return static_cast<Group&>(*spider.visual); }
 
     WorldStage world;
-    Globals globals;
+    PowerUpFlags powerUps;
     std::shared_ptr<Rect> blockA, blockB;
     Entity start{200, 150};
-    Spider spider{start, globals, nullptr};
+    Spider spider{start, powerUps, nullptr};
     BoundsBox camera{0, 0, 720, 480};
 };
 
@@ -138,7 +138,7 @@ TEST_F(SpiderLook, AColourChangeInTheMiddleOfALevel) {
 TEST_F(SpiderLook, LoadingReadiesTheSoundsOfALevel) {
     FakeAudio audio;
     MusicMan music{audio};
-    Spider heard{start, globals, &music};
+    Spider heard{start, powerUps, &music};
     heard.LoadContent(*world.layer);
     for (const char* sound :
          {"zapdeath.mp3", "endlevel.mp3", "squish.mp3", "fall1.mp3", "fall2.mp3", "startlevel.mp3",
@@ -149,8 +149,7 @@ TEST_F(SpiderLook, LoadingReadiesTheSoundsOfALevel) {
 }
 
 TEST_F(SpiderLook, UnknownRowsFallBackToTheFirst) {
-    globals.player.currentColor = 42;
-    globals.player.currentHat = -1;
+    spider.outfit = {.hat = -1, .color = 42};
     spider.LoadContent(*world.layer);
     EXPECT_EQ(spider.bodyTexture->File(), "pibbet_body.png");
     EXPECT_EQ(spider.hatTexture->File(), "hat_none.png");
@@ -234,7 +233,7 @@ TEST_F(SpiderLook, TheFlameAimsAtTheGoalAndFollowsTheSpider) {
     EXPECT_FALSE(spider.starTrail->displayGroup->isVisible);
 
     spider.SetFlameVisibility(true);
-    globals.beatLevelActive = true;
+    powerUps.beatLevelActive = true;
     spider.Update(kFrame);
     spider.Draw(camera);
     EXPECT_TRUE(spider.flameTrail->displayGroup->isVisible);
@@ -298,15 +297,14 @@ TEST_F(SpiderLook, BlocksPushTheSpiderAroundItsRopes) {
 TEST(SpiderColours, EachColourWithAHatIsDrawn) {
     WorldStage world;
     world.layer->SetScale(2);
-    Globals globals;
+    PowerUpFlags powerUps;
     BoundsBox camera{0, 0, 720, 480};
     std::vector<std::unique_ptr<Entity>> starts;
     std::vector<std::unique_ptr<Spider>> spiders;
     for (int colour = 1; colour <= ColorList().Count(); ++colour) {
         starts.push_back(std::make_unique<Entity>(45 + 45 * (colour - 1), 60));
-        globals.player.currentColor = colour;
-        globals.player.currentHat = colour + 1;
-        spiders.push_back(std::make_unique<Spider>(*starts.back(), globals, nullptr));
+        spiders.push_back(std::make_unique<Spider>(*starts.back(), powerUps, nullptr));
+        spiders.back()->outfit = {.hat = colour + 1, .color = colour};
         spiders.back()->LoadContent(*world.layer);
         spiders.back()->vel = {300, -150};
         spiders.back()->UpdateEye(0);

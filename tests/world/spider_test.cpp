@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "frame/globals.h"
+#include "core/power_ups.h"
 #include "world/hook.h"
 #include "world/spider_motion.h"
 
@@ -52,9 +52,9 @@ struct World {
         peg.distanceMoved = by;
     }
 
-    Globals globals;
+    PowerUpFlags powerUps;
     Entity start{0, 0};
-    Spider spider{start, globals, nullptr};
+    Spider spider{start, powerUps, nullptr};
     std::vector<std::unique_ptr<Hook>> pegs;
 };
 
@@ -220,7 +220,7 @@ TEST_F(Scene, AFinishedArmMakesWayAndTheNextIsUpdatedOnce) {
 
 TEST_F(Scene, BeatLevelFlight) {
     Entity goal(700, 0);
-    globals.beatLevelActive = true;
+    powerUps.beatLevelActive = true;
     Peg(0, -50);
     spider.Update(0.1);  // no peg, gravity or drag acts in flight
     EXPECT_EQ(spider.pos.y, 0);

@@ -158,7 +158,7 @@ TEST_F(TileScene, DirectionsTurnThePictureAndOffAxisOnesPointAsGiven) {
 }
 
 TEST_F(TileScene, UnderTheBeatLevelFlightNoTileActs) {
-    globals.beatLevelActive = true;
+    powerUps.beatLevelActive = true;
     AddTile(Type_BoostTile);
     AddTile(Type_NonstickTile, 0, 0);
     StartGrid();

@@ -5,7 +5,7 @@
 
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
-#include "frame/value.h"
+#include "core/value.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/clock.h"

@@ -31,7 +31,7 @@
 #include "play/controls.h"
 #include "world/entity_types.h"
 #include "world/level_serializer.h"
-#include "frame/value.h"
+#include "core/value.h"
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "headless_level.h"

@@ -1,4 +1,4 @@
-#include "services/vector2.h"
+#include "core/vector2.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "frame/message.h"
+#include "core/message.h"
 
 namespace pibbet {
 

@@ -1,4 +1,4 @@
-#include "frame/save_files_common.h"
+#include "core/save_line.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "services/blackboard.h"
-#include "temp_documents.h"
+#include "common/temp_documents.h"
 
 namespace pibbet {
 namespace {

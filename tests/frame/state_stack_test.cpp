@@ -2,8 +2,7 @@
 
 #include "frame/frame_states.h"
 #include "frame/loading_state.h"
-#include "frame/medal_info_state.h"
-#include "frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "platform/display.h"
 #include "platform/log.h"
 
@@ -12,10 +11,11 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// What the stand-in of a level takes.
+// What the stand-in of a level takes, and what no state here takes.
 struct LevelArgs {
     int level = 0;
 };
+struct OtherArgs {};
 
 class StateStackTest : public FrameTest {
 protected:
@@ -66,7 +66,7 @@ TEST_F(StateStackTest, ArgumentsOfAnotherTypeThanTheIdTakesAreLoggedAndRefused) 
     SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
     game.states.PushState(State_Options, LevelArgs{3});
     game.states.PushState(State_Gameplay);
-    game.states.PushState(State_Gameplay, MedalInfoArgs{3});
+    game.states.PushState(State_Gameplay, OtherArgs{});
     game.states.PushState(State_Loading, LevelArgs{3});
     game.states.PushState(State_Loading, LoadingArgs{State_Gameplay});
     game.states.ChangeState(State_Loading, LoadingArgs{State_LevelSelect, LevelArgs{3}});
@@ -77,7 +77,7 @@ TEST_F(StateStackTest, ArgumentsOfAnotherTypeThanTheIdTakesAreLoggedAndRefused) 
     EXPECT_EQ(game.globals.analyticsBlackboard.Find("SumVisitShop_1"), nullptr);
     EXPECT_EQ(lines, (Calls{"state 5 takes none, not LevelArgs",
                             "state 4 takes LevelArgs, not none",
-                            "state 4 takes LevelArgs, not MedalInfoArgs",
+                            "state 4 takes LevelArgs, not OtherArgs",
                             "state 20 takes LoadingArgs, not LevelArgs",
                             "state 4 takes LevelArgs, not none",
                             "state 2 takes none, not LevelArgs",
@@ -343,36 +343,6 @@ TEST_F(FrameStatesTest, SplashShowsAtOnceForTwoSecondsThenChangesToTheMainMenu) 
     EXPECT_EQ(StackIds(), std::vector<int>{State_SplashScreen});
     Frame(40);
     EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
-}
-
-std::vector<std::string> Texts(const Group& group) {
-    std::vector<std::string> texts;
-    for (const auto& child : group.Children()) {
-        if (auto* text = dynamic_cast<const Text*>(child.get())) texts.push_back(text->GetText());
-    }
-    return texts;
-}
-
-TEST_F(FrameStatesTest, MedalInfoHidesASecretMedalUntilEarnedAndPopsOnBack) {
-    game.Start(stage);
-    auto& medals = game.globals.medalManager.medalList;
-    int secret = 0;
-    for (size_t i = 0; i < medals.size() && !secret; ++i) {
-        if (medals[i].hidden) secret = static_cast<int>(i) + 1;
-    }
-    ASSERT_NE(secret, 0);
-    game.states.PushState(State_MainMenu);
-    game.states.PushState(State_MedalInfo, MedalInfoArgs{secret});
-    EXPECT_EQ(Texts(*game.states.Top()->displayGroup)[1], "???");
-
-    EXPECT_TRUE(stage.Key("back", KeyPhase::Up));
-    Frame();
-    Frame();
-    EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
-
-    medals[secret - 1].earned = true;
-    game.states.PushState(State_MedalInfo, MedalInfoArgs{secret});
-    EXPECT_EQ(Texts(*game.states.Top()->displayGroup)[1], medals[secret - 1].description);
 }
 
 TEST_F(FrameStatesTest, StartLevelOpensTheLevelBehindTheLoadingScreen) {

@@ -1,4 +1,4 @@
-#include "services/vector2.h"
+#include "core/vector2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "common/fakes/fake_audio.h"
+#include "common/test_images.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
 #include "services/music_man.h"
@@ -22,10 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void WritePng(const fs::path& path, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(testing::WritePng(path.string(), w, h)) << path;
 }
 
 // A stage on a virtual clock whose resource folder holds plain pictures of known sizes.

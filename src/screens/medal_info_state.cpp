@@ -1,4 +1,4 @@
-#include "frame/medal_info_state.h"
+#include "screens/medal_info_state.h"
 
 #include "frame/game_frame.h"
 #include "platform/display.h"

@@ -1,4 +1,4 @@
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 namespace {

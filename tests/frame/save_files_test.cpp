@@ -11,7 +11,7 @@
 #include "frame/save_files_ratings.h"
 #include "frame/state_links.h"
 #include "services/music_man.h"
-#include "temp_documents.h"
+#include "common/temp_documents.h"
 
 namespace pibbet {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/fakes/fake_game_centre.h"
 #include "services/player.h"
-#include "temp_documents.h"
+#include "common/temp_documents.h"
 
 namespace pibbet {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/state_links.h"
-#include "frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "platform/files.h"
 
 namespace pibbet {

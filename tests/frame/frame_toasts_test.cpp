@@ -1,7 +1,7 @@
 // Medals earned while the game runs reach the screen as toasts above every state.
 #include <gtest/gtest.h>
 
-#include "frame_fixture.h"
+#include "common/frame_fixture.h"
 #include "platform/display.h"
 
 namespace pibbet {

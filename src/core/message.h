@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "frame/value.h"
+#include "core/value.h"
 
 namespace pibbet {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/frame_fixture.h"
 #include "frame/state_links.h"
-#include "frame_fixture.h"
 #include "platform/log.h"
 #include "services/item_catalogues.h"
 
@@ -174,7 +174,7 @@ TEST_F(MessageHandlerTest, PlayStateStillLoadingBehindTheLoadingScreenIsLeftAlon
     Send(Message("ActivatePowerUp", {{"type", "bulletTime"}}));
     EXPECT_EQ(Link(), Calls{});
     EXPECT_EQ(game.globals.controlPreference, "A");
-    EXPECT_FALSE(game.globals.bulletTimeActive);
+    EXPECT_FALSE(game.globals.powerUps.bulletTimeActive);
 }
 
 TEST_F(MessageHandlerTest, ControlPreferenceWithoutPlayStateOnlyChangesTheStoredDefault) {
@@ -195,16 +195,16 @@ TEST_F(MessageHandlerTest, PowerUpsSetTheirFlagsOnlyWithAPlayState) {
     for (const char* type : {"bulletTime", "powerDown", "beatLevel"}) {
         Send(Message("ActivatePowerUp", {{"type", type}}));
     }
-    EXPECT_FALSE(game.globals.bulletTimeActive || game.globals.powerDownActive ||
-                 game.globals.beatLevelActive);
+    EXPECT_FALSE(game.globals.powerUps.bulletTimeActive || game.globals.powerUps.powerDownActive ||
+                 game.globals.powerUps.beatLevelActive);
 
     AddPlayState("play", true);
     log.Take();
     for (const char* type : {"bulletTime", "powerDown", "beatLevel"}) {
         Send(Message("ActivatePowerUp", {{"type", type}}));
     }
-    EXPECT_TRUE(game.globals.bulletTimeActive && game.globals.powerDownActive &&
-                game.globals.beatLevelActive);
+    EXPECT_TRUE(game.globals.powerUps.bulletTimeActive && game.globals.powerUps.powerDownActive &&
+                game.globals.powerUps.beatLevelActive);
     EXPECT_EQ(Link(), (Calls{"play PowerDownGraphics", "play ActivateBeatLevel"}));
     EXPECT_TRUE(game.music.IsLoaded("powerup_skip.wav"));
 }

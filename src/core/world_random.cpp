@@ -1,4 +1,4 @@
-#include "world/world_random.h"
+#include "core/world_random.h"
 
 #include <cmath>
 #include <random>

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/stage.h"
-#include "temp_documents.h"
+#include "common/temp_documents.h"
 
 namespace pibbet {
 namespace {

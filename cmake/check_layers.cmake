@@ -1,0 +1,58 @@
+# Reads the includes of every source file under SOURCE_DIR/src against the layer table
+# (TABLE, written by pibbet_write_layer_table) and fails on any include of a higher or
+# sibling layer, on an outside library that only the platform may wrap, and on a file that
+# belongs to no layer. Run as: cmake -DSOURCE_DIR=... -DTABLE=... -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS ${TABLE} rows)
+set(layers)
+foreach(row ${rows})
+  string(REPLACE ":" ";" parts "${row}")
+  list(GET parts 0 layer)
+  list(SUBLIST parts 1 -1 allowed)
+  list(APPEND layers ${layer})
+  set(allowed_${layer} ${allowed})
+endforeach()
+
+# Their headers belong to the platform layer alone.
+set(wrapped_libraries "SDL|AL/|curl/|openssl/|uuid/|sndfile")
+
+set(faults)
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+list(SORT files)
+foreach(file ${files})
+  string(FIND "${file}" "/" slash)
+  if(slash EQUAL -1)
+    # The program's own main sits above every layer.
+    continue()
+  endif()
+  string(SUBSTRING "${file}" 0 ${slash} layer)
+  if(NOT layer IN_LIST layers)
+    list(APPEND faults "src/${file}: in no layer (${layer}/ is not in the table)")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" target "${line}")
+    if(line MATCHES "#[ \t]*include[ \t]*<(${wrapped_libraries})" AND NOT layer STREQUAL "platform")
+      list(APPEND faults "src/${file}: includes <${target}>, which only the platform layer wraps")
+      continue()
+    endif()
+    string(FIND "${target}" "/" cut)
+    if(cut EQUAL -1)
+      continue()
+    endif()
+    string(SUBSTRING "${target}" 0 ${cut} used)
+    if(used IN_LIST layers AND NOT used IN_LIST allowed_${layer})
+      list(APPEND faults "src/${file}: ${layer} includes \"${target}\", but may not use the ${used} layer")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(LENGTH faults count)
+  string(REPLACE ";" "\n  " listed "${faults}")
+  message(FATAL_ERROR "layering: ${count} fault(s)\n  ${listed}")
+endif()
+list(LENGTH files count)
+message(STATUS "layering: ${count} files, every include points down")

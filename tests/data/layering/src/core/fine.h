@@ -1,0 +1,3 @@
+// Points down only: no fault.
+#pragma once
+#include "platform/log.h"

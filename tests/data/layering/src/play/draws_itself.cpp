@@ -1,0 +1,3 @@
+// The play layer using a library that only the platform wraps.
+#include <SDL2/SDL.h>
+#include <vector>
