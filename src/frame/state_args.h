@@ -25,7 +25,6 @@ public:
     template <ArgsStruct T>
     StateArgs(T args) : args_(std::move(args)) {}
 
-    bool Empty() const { return !args_.has_value(); }
     // typeid(void) for none.
     const std::type_info& Type() const { return args_.type(); }
     // Null unless the arguments are a T.

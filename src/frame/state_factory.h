@@ -18,9 +18,9 @@
 #include <set>
 #include <typeindex>
 
+#include "core/value.h"
 #include "frame/state_args.h"
 #include "frame/state_ids.h"
-#include "core/value.h"
 
 namespace pibbet {
 

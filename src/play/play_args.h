@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/state_ids.h"
 #include "core/value.h"
+#include "frame/state_ids.h"
 
 namespace pibbet {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "frame/state_args.h"
 #include "core/value.h"
+#include "frame/state_args.h"
 #include "play/play_args.h"
 #include "play/shared_grid.h"
 

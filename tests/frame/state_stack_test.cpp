@@ -75,13 +75,12 @@ TEST_F(StateStackTest, ArgumentsOfAnotherTypeThanTheIdTakesAreLoggedAndRefused) 
     EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
     EXPECT_EQ(log.Take(), Calls{}) << "nothing built, entered or exited";
     EXPECT_EQ(game.globals.analyticsBlackboard.Find("SumVisitShop_1"), nullptr);
-    EXPECT_EQ(lines, (Calls{"state 5 takes none, not LevelArgs",
-                            "state 4 takes LevelArgs, not none",
-                            "state 4 takes LevelArgs, not OtherArgs",
-                            "state 20 takes LoadingArgs, not LevelArgs",
-                            "state 4 takes LevelArgs, not none",
-                            "state 2 takes none, not LevelArgs",
-                            "state 21 takes none, not LevelArgs"}));
+    EXPECT_EQ(
+        lines,
+        (Calls{"state 5 takes none, not LevelArgs", "state 4 takes LevelArgs, not none",
+               "state 4 takes LevelArgs, not OtherArgs",
+               "state 20 takes LoadingArgs, not LevelArgs", "state 4 takes LevelArgs, not none",
+               "state 2 takes none, not LevelArgs", "state 21 takes none, not LevelArgs"}));
 }
 
 TEST_F(StateStackTest, PopFadesOutThenExitsOnce) {
