@@ -48,7 +48,7 @@ struct RunningLevel {
           game(stage, *audio, *analytics, Settings::FromBuild()) {
         RegisterPlayStates(game.factory);
         level = MostCrowdedLevel(stage.Dirs().resources);
-        game.startLevel = level;
+        game.startState = StartInLevel(level);
         game.Start(stage);
         for (int i = 0; i < 60; ++i) Frame();
         Start();

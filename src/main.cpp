@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     RegisterFrameStates(game.factory);
     RegisterPlayStates(game.factory);
     RegisterScreenStates(game.factory);
-    game.startLevel = gameOptions.startLevel;
+    if (gameOptions.startLevel) game.startState = StartInLevel(*gameOptions.startLevel);
 
     // Before the game starts, so that they see each frame before the game does.
     std::unique_ptr<ReplayRecorder> recorder;

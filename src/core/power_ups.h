@@ -1,5 +1,6 @@
 // The power-ups in force during a level. Set when one is activated, cleared when a level is
-// entered; the play state, the world's objects and the summary read them.
+// entered; the play state and the world's objects read them, and the play state hands its
+// verdict to the summary.
 #pragma once
 
 namespace pibbet {

@@ -7,9 +7,8 @@
 namespace pibbet {
 
 void RegisterFrameStates(StateFactory& factory) {
-    factory.Register(State_SplashScreen, [](GameFrame& game, const ValueList&) {
-        return std::make_shared<SplashScreenState>(game);
-    });
+    factory.Register(State_SplashScreen,
+                     [](GameFrame& game) { return std::make_shared<SplashScreenState>(game); });
 }
 
 }  // namespace pibbet

@@ -61,7 +61,7 @@ void GameFrame::Start(Stage&) {
     saves.ReadRatings();
     saves.ReadProfileAndMedals();
 
-    if (startLevel) states.ChangeState(State_Loading, {State_Gameplay, *startLevel, State_LevelSelect});
+    if (startState) states.ChangeState(State_Loading, *startState);
 }
 
 void GameFrame::SendMessage(const Message& message) { HandleMessage(*this, message); }
@@ -97,14 +97,7 @@ bool GameFrame::OnKeyEvent(const KeyEvent& event) {
     return top->HandleKeyEvent(event);
 }
 
-void GameFrame::BeforeBuild(StateId id, const ValueList& args) {
-    if (id == State_Gameplay) {
-        if (!args.empty() && args[0].IsNumber()) globals.lastLevelPlayed = args[0].AsInt();
-        if (args.size() > 1 && args[1].IsNumber()) {
-            globals.gameplayReturnState = static_cast<StateId>(args[1].AsInt());
-            globals.pauseReturnState = globals.gameplayReturnState;
-        }
-    }
+void GameFrame::BeforeBuild(StateId id) {
     if (id == State_Purchase) {
         int below = states.Empty() ? State_None : states.Top()->type;
         globals.analyticsBlackboard.Post("SumVisitShop_" + std::to_string(below), 1.0, BoardOp::Add);

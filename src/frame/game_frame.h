@@ -45,9 +45,10 @@ public:
     // Hardware keys go to the top state; false leaves the key to the system.
     bool OnKeyEvent(const KeyEvent& event);
 
-    // What a push does before the factory builds the state: the play state's level and
-    // return state, the shop's visit count.
-    void BeforeBuild(StateId id, const ValueList& args);
+    // What a push does before the factory builds the state, whatever the state: the shop's
+    // visit count, which only needs the ids. What a state's own arguments set before it is
+    // built, its builder does.
+    void BeforeBuild(StateId id);
 
     Stage& stage;
     Audio& audio;
@@ -62,8 +63,9 @@ public:
     MessageQueue messages;
     NotificationQueue notificationQueue;
 
-    // Set before start-up: the game opens straight in this level (an index or a file path).
-    std::optional<Value> startLevel;
+    // Set before start-up: the game opens straight behind the loading screen in this state
+    // (a level from the command line).
+    std::optional<LoadingArgs> startState;
 
     std::shared_ptr<Group> overlayGroup;
     std::shared_ptr<Group> bleedBorder;  // phones only

@@ -121,7 +121,11 @@ void PushState(GameFrame& game, const Message& m) {
         Log("PushState message without a state id");
         return;
     }
-    game.states.PushState(static_cast<StateId>(state.AsInt()), m.Field("args").AsList());
+    // The message table fixes the arguments as a list; the state's registration makes them
+    // its own struct.
+    const StateId id = static_cast<StateId>(state.AsInt());
+    std::optional<StateArgs> args = game.factory.FromMessage(id, m.Field("args").AsList());
+    if (args) game.states.PushState(id, std::move(*args));
 }
 
 void CurrentHatChanged(GameFrame& game, const Message&) {

@@ -5,7 +5,6 @@
 #include "frame/game_frame.h"
 #include "frame/loading_state.h"
 #include "platform/display.h"
-#include "platform/log.h"
 #include "platform/stage.h"
 #include "platform/tween.h"
 
@@ -22,22 +21,20 @@ TweenParams Fade(double alpha, std::function<void()> onComplete) {
 
 }  // namespace
 
-void StateStack::PushState(StateId id, ValueList args) {
+void StateStack::PushState(StateId id, StateArgs args) {
     // The requested id, before a loading request is unwrapped: a loading screen on top
     // refuses another, a loading request for the top state's own id is let through.
     if (!stateStack_.empty() && stateStack_.back()->type == id) return;
+    if (!Takes(id, args)) return;
 
     bool loading = id == State_Loading;
     if (loading) {
-        if (args.empty() || !args.front().IsNumber()) {
-            Log("loading request without a target state");
-            return;
-        }
-        id = static_cast<StateId>(args.front().AsInt());
-        args.erase(args.begin());
+        LoadingArgs request = *args.Get<LoadingArgs>();
+        id = request.target;
+        args = std::move(request.targetArgs);
     }
 
-    game_.BeforeBuild(id, args);
+    game_.BeforeBuild(id);
     std::shared_ptr<BaseState> state = game_.factory.Build(id, game_, args);
     if (!state) return;
 
@@ -82,9 +79,17 @@ void StateStack::ClearStates() {
     while (!stateStack_.empty()) PopState();
 }
 
-void StateStack::ChangeState(StateId id, ValueList args) {
+// A refused push leaves the stack as it was, here too.
+void StateStack::ChangeState(StateId id, StateArgs args) {
+    if (!Takes(id, args)) return;
     ClearStates();
     PushState(id, std::move(args));
+}
+
+bool StateStack::Takes(StateId id, const StateArgs& args) const {
+    if (!game_.factory.Takes(id, args)) return false;
+    const LoadingArgs* request = args.Get<LoadingArgs>();
+    return id != State_Loading || game_.factory.Takes(request->target, request->targetArgs);
 }
 
 void StateStack::FinishExiting() {

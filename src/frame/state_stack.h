@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/base_state.h"
-#include "core/value.h"
+#include "frame/state_args.h"
 
 namespace pibbet {
 
@@ -20,12 +20,13 @@ public:
 
     explicit StateStack(GameFrame& game) : game_(game) {}
 
-    // Builds the state of the id and puts it on top. State_Loading first puts the target (the
-    // next argument) under the loading screen. Pushing the id of the top state does nothing.
-    void PushState(StateId id, ValueList args = {});
+    // Builds the state of the id from its arguments and puts it on top. State_Loading first
+    // puts the target of its LoadingArgs under the loading screen. Pushing the id of the top
+    // state does nothing; arguments of another type than the id's are refused.
+    void PushState(StateId id, StateArgs args = {});
     void PopState();
     void ClearStates();
-    void ChangeState(StateId id, ValueList args = {});
+    void ChangeState(StateId id, StateArgs args = {});
 
     bool Empty() const { return stateStack_.empty(); }
     std::size_t Size() const { return stateStack_.size(); }
@@ -69,6 +70,8 @@ public:
     void SetTopGroups(std::shared_ptr<Group> overlayGroup, std::shared_ptr<Group> bleedBorder);
 
 private:
+    // The factory's check of the arguments, of a loading request's target's too.
+    bool Takes(StateId id, const StateArgs& args) const;
     void FinishExiting();
     void AddInputGuard(Group& group);
 

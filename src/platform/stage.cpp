@@ -135,6 +135,11 @@ ListenerId Stage::AddTapListener(std::function<bool(const TapEvent&)> fn) {
     return nextListener_++;
 }
 
+ListenerId Stage::AddTouchObserver(std::function<void(const TouchEvent&)> fn) {
+    touchObservers_.push_back({nextListener_, std::move(fn)});
+    return nextListener_++;
+}
+
 void Stage::RemoveListener(ListenerId id) {
     auto drop = [id](auto& v) { std::erase_if(v, [id](const auto& l) { return l.id == id; }); };
     drop(frameListeners_);
@@ -143,6 +148,7 @@ void Stage::RemoveListener(ListenerId id) {
     drop(accelListeners_);
     drop(touchListeners_);
     drop(tapListeners_);
+    drop(touchObservers_);
 }
 
 void Stage::SetFocus(const std::shared_ptr<DisplayObject>& obj, int touchId) {
@@ -192,6 +198,7 @@ bool Stage::Touch(int id, TouchPhase phase, double px, double py) {
     bool tap = phase == TouchPhase::Ended && touches_[id].tapPossible &&
                e.time - track.startMs <= kTapMaxMs;
     if (ended) touches_.erase(id);
+    CallAll(touchObservers_, e);
 
     bool handled = false;
     DisplayObject* focus = Focus(id);

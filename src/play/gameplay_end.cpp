@@ -1,5 +1,6 @@
 // The tube rescue, the end-goal sequence and the level's end, the full restart and the exit,
 // and what the message handler asks of a running level.
+#include <filesystem>
 #include <random>
 
 #include "frame/game_frame.h"
@@ -9,6 +10,7 @@
 #include "platform/stage.h"
 #include "play/controls.h"
 #include "play/gameplay_state.h"
+#include "play/play_args.h"
 #include "world/animation_component.h"
 #include "world/arm.h"
 #include "world/block.h"
@@ -216,16 +218,24 @@ void GameplayState::EndLevel() {
     const Globals& g = game.globals;
     const StateId returnState = g.gameplayReturnState;
     if (returnState == State_LevelSelect && levelIndex == 0.0) {
-        game.states.ChangeState(State_Loading, {State_Gameplay, 1, State_LevelSelect});
+        game.states.ChangeState(State_Loading,
+                                LoadingArgs{State_Gameplay, GameplayArgs{1, State_LevelSelect}});
         return;
     }
+    SummaryArgs finish;
+    finish.returnState = g.pauseReturnState;  // the pause menu's copy
+    finish.powerUpUsed = g.powerUps.Any();
+    finish.time = finish.powerUpUsed ? 0 : timeAttackTimer;
+    if (levelIndex) finish.levelIndex = static_cast<long long>(*levelIndex);
+    finish.levelName = levelName;
     // Taken this attempt: one taken on an earlier visit is no longer the state's.
     const FlyToken* token = level->collectible();
-    bool collectible = returnState == State_LevelSelect && token && token->grabbed;
-    bool powerUp = g.powerUps.Any();
-    double time = powerUp ? 0 : timeAttackTimer;
-    Value index = levelIndex ? Value(*levelIndex) : Value();
-    game.states.PushState(State_Summary, {time, index, levelName, collectible});
+    finish.gotFlyToken = returnState == State_LevelSelect && token && token->grabbed;
+    // The shown name has blanks for underscores; the file keeps the name that keys it.
+    if (finish.returnState == State_CustomList && !levelIndex && !filepath.empty()) {
+        finish.levelKey = std::filesystem::path(filepath).stem().string();
+    }
+    game.states.PushState(State_Summary, std::move(finish));
 }
 
 void GameplayState::FullReset() {

@@ -11,6 +11,7 @@
 #include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
+#include "play/play_args.h"
 #include "world/animation_component.h"
 #include "world/level.h"
 #include "world/spider.h"
@@ -37,7 +38,7 @@ void GameplayState::Enter() {
         int index = static_cast<int>(*levelIndex);
         if (LevelList::GetTutorialString(index) && index >= 1 && index <= kBuiltInLevelCount &&
             g.playerProgress[index].bestTime == -1) {
-            game.states.PushState(State_Tutorial, {index});
+            game.states.PushState(State_Tutorial, TutorialArgs{index});
         }
     }
     game.music.PlayMusic(musicFile);

@@ -35,7 +35,7 @@ int ScoreFor(double time, double referenceTime, bool powerUpUsed) {
 FinishResult JudgeFinish(const LevelProgress& stored, const LevelTimes& times, double time,
                          bool powerUpUsed) {
     FinishResult result;
-    const bool timed = time != 0;
+    const bool timed = !powerUpUsed;
     if (timed && time <= times.gold) {
         result.medal = Medal::Gold;
     } else if (timed && time <= times.silver) {
@@ -65,12 +65,12 @@ int ActTotal(const Globals& globals, int act) {
 
 std::string LeaderboardCategory(int act) { return "velk_act" + std::to_string(act) + "_highscores"; }
 
-SubmitOutcome SubmitScore(Globals& globals, int level, double time, int score) {
+SubmitOutcome SubmitScore(Globals& globals, int level, double time, bool powerUpUsed, int score) {
     SubmitOutcome outcome;
     if (level < 1 || level > kBuiltInLevelCount) return outcome;
     LevelProgress& slot = globals.playerProgress[level];
 
-    if (time == 0) {
+    if (powerUpUsed) {
         if (slot.bestTime == -1) {
             slot.bestTime = 0;
             PostFirstFinish(globals, level);

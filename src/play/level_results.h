@@ -26,7 +26,7 @@ struct FinishResult {
     int score = 0;
 };
 
-// time is 0 for a run with a power-up in force; powerUpUsed is the power-up flags' verdict.
+// time and powerUpUsed as the play state worked them out (time 0 with a power-up).
 FinishResult JudgeFinish(const LevelProgress& stored, const LevelTimes& times, double time,
                          bool powerUpUsed);
 
@@ -49,8 +49,8 @@ struct SubmitOutcome {
 };
 
 // Records the finish of built-in level `level` (1 to 90) in the progress and on the boards.
-// A power-up run (time 0) only marks a never-finished level as finished; a timed run keeps
-// its time and score only when it beats the stored best (an equal time does not).
-SubmitOutcome SubmitScore(Globals& globals, int level, double time, int score);
+// A power-up run only marks a never-finished level as finished; a timed run keeps its time
+// and score only when it beats the stored best (an equal time does not).
+SubmitOutcome SubmitScore(Globals& globals, int level, double time, bool powerUpUsed, int score);
 
 }  // namespace pibbet

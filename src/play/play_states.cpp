@@ -1,5 +1,6 @@
 #include "play/play_states.h"
 
+#include "frame/game_frame.h"
 #include "frame/state_factory.h"
 #include "play/gameplay_state.h"
 #include "play/summary_state.h"
@@ -7,11 +8,21 @@
 namespace pibbet {
 
 void RegisterPlayStates(StateFactory& factory) {
-    factory.Register(State_Gameplay, [](GameFrame& game, const ValueList& args) {
-        Value level = args.empty() ? Value() : args[0];
-        return std::make_shared<GameplayState>(game, level);
+    factory.Register<GameplayArgs>(State_Gameplay, [](GameFrame& game, const GameplayArgs& args) {
+        return BuildGameplayState(game, args);
     });
     RegisterSummaryState(factory);
+}
+
+std::shared_ptr<GameplayState> BuildGameplayState(GameFrame& game, const GameplayArgs& args) {
+    Globals& g = game.globals;
+    if (args.level.IsNumber()) g.lastLevelPlayed = args.level.AsInt();
+    if (args.returnState) g.gameplayReturnState = g.pauseReturnState = *args.returnState;
+    return std::make_shared<GameplayState>(game, args.level);
+}
+
+LoadingArgs StartInLevel(const Value& level) {
+    return {State_Gameplay, GameplayArgs{level, State_LevelSelect}};
 }
 
 }  // namespace pibbet

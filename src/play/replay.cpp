@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "frame/game_frame.h"
-#include "platform/display.h"
 #include "platform/log.h"
 #include "platform/stage.h"
 #include "play/gameplay_state.h"
@@ -146,10 +145,14 @@ ReplayRecorder::ReplayRecorder(GameFrame& game, const std::string& path) : game_
         return;
     }
     std::fprintf(file_, "%s\n", kHeader);
-    game.stage.AddFrameListener([this](const FrameEvent&) { OnFrame(); });
+    frameListener_ = game.stage.AddFrameListener([this](const FrameEvent&) { OnFrame(); });
+    touchObserver_ =
+        game.stage.AddTouchObserver([this](const TouchEvent& e) { pending_.touches.push_back(e); });
 }
 
 ReplayRecorder::~ReplayRecorder() {
+    game_.stage.RemoveListener(frameListener_);
+    game_.stage.RemoveListener(touchObserver_);
     if (file_) std::fclose(file_);
 }
 
@@ -160,18 +163,6 @@ void ReplayRecorder::OnFrame() {
         std::min(GameFrame::kMaxFrameDelta, (game_.stage.NowMs() - game_.lastFrameTime) / 1000);
     std::fputs(FormatReplayFrame(pending_).c_str(), file_);
     pending_ = {};
-    // Every touch passes this watcher above all screens on its way down.
-    if (!watcher_ && game_.overlayGroup) {
-        watcher_ = Rect::Create(game_.overlayGroup.get(), -kMaxCoordinate / 2, -kMaxCoordinate / 2,
-                                kMaxCoordinate, kMaxCoordinate);
-        watcher_->alpha = 1.0 / 255;
-        watcher_->name = "replay recorder";
-        watcher_->AddTouchListener([this](const TouchEvent& e) {
-            pending_.touches.push_back(e);
-            return false;
-        });
-    }
-    if (watcher_) watcher_->ToFront();
 }
 
 ReplayPlayer::ReplayPlayer(GameFrame& game, ParsedReplay replay, std::string levelLabel,

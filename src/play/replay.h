@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/events.h"
 
 namespace pibbet {
 
 class GameFrame;
-class Rect;
 
 struct ReplayOptions {
     std::optional<std::string> record;
@@ -56,7 +56,7 @@ class ReplayRecorder {
 
     GameFrame& game_;
     std::FILE* file_ = nullptr;
-    std::shared_ptr<Rect> watcher_;
+    ListenerId frameListener_ = 0, touchObserver_ = 0;
     ReplayFrame pending_;
 };
 

@@ -105,9 +105,7 @@ void SummaryState::BuildReward() {
 void SummaryState::BuildResults() {
     const int level = static_cast<int>(*levelIndex);
     const LevelProgress stored = game.globals.playerProgress[level];
-    const Globals& g = game.globals;
-    const bool powerUp = g.powerUps.Any();
-    result = JudgeFinish(stored, LevelList::GetTimes(level), time, powerUp);
+    result = JudgeFinish(stored, LevelList::GetTimes(level), time, powerUpUsed);
     score = result->score;
     if (result->firstGold) game.globals.medalBlackboard.Post("GoldMedalsEarned", 1.0, BoardOp::Add);
 
@@ -126,7 +124,7 @@ void SummaryState::BuildResults() {
     scoreLabel->color = kWhite;
     game.music.PlaySound("score_calculating.mp3");
 
-    SubmitOutcome outcome = pibbet::SubmitScore(game.globals, level, time, score);
+    SubmitOutcome outcome = pibbet::SubmitScore(game.globals, level, time, powerUpUsed, score);
     if (outcome.saveProgress) game.PostMessage(Message("SaveProgress"));
     if (outcome.newBest) {
         totalScore = outcome.totalScore;

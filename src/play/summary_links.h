@@ -1,7 +1,8 @@
 // What the end-of-level summary asks of the community layer, which is built above the play
 // layer: publishing an own level, linking a game-server account, the social post of a score
 // and the rating widget of a downloaded level. The community layer implements it and hands
-// it to the summary's registration; without one those buttons log and fail softly.
+// it to the summary's registration; without one those buttons log and fail softly. The
+// community screens that the summary opens take the arguments below.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,17 @@
 namespace pibbet {
 
 class Group;
+
+// The share screen of a level.
+struct ShareArgs {
+    std::string levelName;
+    bool fromLocalList = false;
+};
+
+// The notice after a level was published.
+struct PublishSuccessArgs {
+    std::string levelName;
+};
 
 class SummaryCommunity {
 public:

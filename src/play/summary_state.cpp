@@ -15,37 +15,20 @@
 #include "platform/log.h"
 #include "platform/native_ui.h"
 #include "platform/stage.h"
-#include "play/gameplay_state.h"
 #include "play/summary_fireworks.h"
 #include "play/summary_links.h"
 
 namespace pibbet {
 
-SummaryArgs SummaryArgs::FromPush(StateId returnState, const ValueList& args) {
-    SummaryArgs a;
-    a.returnState = returnState;
-    auto arg = [&args](std::size_t i) -> const Value& {
-        static const Value absent;
-        return i < args.size() ? args[i] : absent;
-    };
-    a.time = arg(0).AsNumber(0);
-    if (!std::isfinite(a.time) || a.time < 0) a.time = 0;
-    if (arg(1).IsNumber() && std::isfinite(arg(1).AsNumber())) {
-        a.levelIndex = static_cast<long long>(arg(1).AsNumber());
-    }
-    if (arg(2).IsText()) a.levelName = arg(2).AsText();
-    a.gotFlyToken = arg(3).IsTrue();
-    return a;
-}
-
-SummaryState::SummaryState(GameFrame& g, SummaryArgs args, SummaryCommunity* community)
+SummaryState::SummaryState(GameFrame& g, SummaryArgs finish, SummaryCommunity* community)
     : BaseState(g, State_Summary),
-      returnState(args.returnState),
-      time(args.time),
-      levelIndex(args.levelIndex),
-      levelName(std::move(args.levelName)),
-      gotFlyToken(args.gotFlyToken),
-      levelKey_(std::move(args.levelKey)),
+      returnState(finish.returnState),
+      time(finish.time),
+      powerUpUsed(finish.powerUpUsed),
+      levelIndex(finish.levelIndex),
+      levelName(std::move(finish.levelName)),
+      gotFlyToken(finish.gotFlyToken),
+      levelKey_(std::move(finish.levelKey)),
       community_(community) {
     // Only a built-in level carries a medal; anything else that claims the level select is
     // shown as a custom level.
@@ -133,7 +116,7 @@ void SummaryState::Exit() {
 
 void SummaryState::ReturnToMenu() {
     if (returnState == State_LevelEditor) {
-        game.states.ChangeState(State_Loading, {State_LevelEditor});
+        game.states.ChangeState(State_Loading, LoadingArgs{State_LevelEditor});
     } else {
         game.states.ChangeState(returnState);
     }
@@ -154,11 +137,13 @@ void SummaryState::NextLevel() {
     } else if (level == 2 * LevelList::kLevelsPerAct) {
         game.states.ChangeState(State_InterstitialTwo);
     } else {
-        game.states.ChangeState(State_Gameplay, {level + 1});
+        game.states.ChangeState(State_Gameplay, GameplayArgs{level + 1});
     }
 }
 
-void SummaryState::Share() { game.states.PushState(State_Share, {levelName, false}); }
+void SummaryState::Share() {
+    game.states.PushState(State_Share, ShareArgs{levelName, false});
+}
 
 void SummaryState::ShareScore() {
     if (!community_) {
@@ -221,20 +206,15 @@ void SummaryState::SendPublish() {
         if (!published) return fail();
         if (publishButton) publishButton->CleanUp();
         publishButton.reset();
-        game.states.PushState(State_PublishSuccess, {key});
+        game.states.PushState(State_PublishSuccess, PublishSuccessArgs{key});
     });
 }
 
 void RegisterSummaryState(StateFactory& factory, SummaryCommunity* community) {
-    factory.Register(State_Summary, [community](GameFrame& game, const ValueList& args) {
-        SummaryArgs summary = SummaryArgs::FromPush(game.globals.pauseReturnState, args);
-        // The shown name has blanks for underscores; the file keeps the name that keys it.
-        auto* play = game.states.FindLowest<GameplayState>(State_Gameplay);
-        if (play && summary.returnState == State_CustomList && !summary.levelIndex && !play->filepath.empty()) {
-            summary.levelKey = std::filesystem::path(play->filepath).stem().string();
-        }
-        return std::make_shared<SummaryState>(game, std::move(summary), community);
-    });
+    factory.Register<SummaryArgs>(
+        State_Summary, [community](GameFrame& game, const SummaryArgs& finish) {
+            return std::make_shared<SummaryState>(game, finish, community);
+        });
 }
 
 }  // namespace pibbet

@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "platform/tween.h"
 #include "play/level_results.h"
+#include "play/play_args.h"
 #include "widgets/image_button.h"
 
 namespace pibbet {
@@ -25,20 +26,6 @@ class SummaryCommunity;
 class SummaryFireworks;
 class Text;
 
-struct SummaryArgs {
-    StateId returnState = State_LevelSelect;
-    double time = 0;  // 0: a power-up was in force at the end
-    // A built-in level, or a downloaded level's server id; none for own levels and test plays.
-    std::optional<long long> levelIndex;
-    std::string levelName;  // as shown: blanks for underscores
-    bool gotFlyToken = false;
-    // The own level's name as its file and listing line have it; none: taken from levelName.
-    std::optional<std::string> levelKey;
-
-    // The push's arguments (time, level index, level name, collectible) after the return state.
-    static SummaryArgs FromPush(StateId returnState, const ValueList& args);
-};
-
 class SummaryState : public BaseState {
 public:
     static constexpr double kDuckedMusic = 0.4;  // of the player's music volume
@@ -47,7 +34,7 @@ public:
     static constexpr double kShineRestMs = 3500;
     static constexpr int kRatingPromptLevel = 15;
 
-    SummaryState(GameFrame& game, SummaryArgs args, SummaryCommunity* community = nullptr);
+    SummaryState(GameFrame& game, SummaryArgs finish, SummaryCommunity* community = nullptr);
     ~SummaryState() override;
 
     void Enter() override;
@@ -70,6 +57,7 @@ public:
 
     StateId returnState;
     double time;
+    bool powerUpUsed;
     std::optional<long long> levelIndex;
     std::string levelName;
     bool gotFlyToken;
@@ -123,9 +111,8 @@ private:
     SummaryCommunity* community_;
 };
 
-// The summary's entry in the factory; it takes the pause menu's return state, and the own
-// level's file name from the play state beneath. The community layer registers it again
-// with its client; until then the publish, score-share and rating controls fail softly.
+// The summary's entry in the factory. The community layer registers it again with its
+// client; until then the publish, score-share and rating controls fail softly.
 void RegisterSummaryState(StateFactory& factory, SummaryCommunity* community = nullptr);
 
 }  // namespace pibbet

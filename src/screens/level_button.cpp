@@ -4,6 +4,7 @@
 
 #include "frame/game_frame.h"
 #include "play/level_list.h"
+#include "play/play_args.h"
 
 namespace pibbet {
 
@@ -28,7 +29,9 @@ LevelButton::LevelButton(GameFrame& game, Group* parentGroup, int levelIndex, bo
     game.music.LoadSFX({"menuclick.mp3"});
     tap_ = image->AddTapListener([&game, levelIndex](const TapEvent&) {
         game.music.PlaySound("menuclick.mp3");
-        game.states.ChangeState(State_Loading, {State_Gameplay, levelIndex, State_LevelSelect});
+        game.states.ChangeState(
+            State_Loading,
+            LoadingArgs{State_Gameplay, GameplayArgs{levelIndex, State_LevelSelect}});
         return true;
     });
     if (levelIndex != 0) AddMedals(game, parentGroup);

@@ -4,6 +4,7 @@
 #include "platform/game_centre.h"
 #include "platform/log.h"
 #include "platform/open_url.h"
+#include "play/play_args.h"
 
 namespace pibbet {
 
@@ -150,9 +151,10 @@ double MainMenuState::PanelShift() const {
 void MainMenuState::Play() {
     // A new player starts with the guided first level; its story plays over it.
     if (game.globals.playerProgress[1].bestTime == -1) {
-        game.states.ChangeState(State_Loading, {State_Gameplay, 0, State_LevelSelect});
+        game.states.ChangeState(State_Loading,
+                                LoadingArgs{State_Gameplay, GameplayArgs{0, State_LevelSelect}});
     } else {
-        game.states.ChangeState(State_Loading, {State_LevelSelect});
+        game.states.ChangeState(State_Loading, LoadingArgs{State_LevelSelect});
     }
 }
 

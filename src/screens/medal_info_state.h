@@ -10,6 +10,10 @@ namespace pibbet {
 
 class ImageButton;
 
+struct MedalInfoArgs {
+    int medalRow = 0;  // 1-based row of the medal table
+};
+
 class MedalInfoState : public BaseState {
 public:
     // medalRow: 1-based row of the medal table.

@@ -8,15 +8,14 @@
 namespace pibbet {
 
 void RegisterScreenStates(StateFactory& factory) {
-    factory.Register(State_MainMenu, [](GameFrame& game, const ValueList&) {
-        return std::make_shared<MainMenuState>(game);
-    });
-    factory.Register(State_LevelSelect, [](GameFrame& game, const ValueList&) {
-        return std::make_shared<LevelSelectState>(game);
-    });
-    factory.Register(State_MedalInfo, [](GameFrame& game, const ValueList& args) {
-        return std::make_shared<MedalInfoState>(game, args.empty() ? 0 : args[0].AsInt());
-    });
+    factory.Register(State_MainMenu,
+                     [](GameFrame& game) { return std::make_shared<MainMenuState>(game); });
+    factory.Register(State_LevelSelect,
+                     [](GameFrame& game) { return std::make_shared<LevelSelectState>(game); });
+    factory.Register<MedalInfoArgs>(
+        State_MedalInfo, [](GameFrame& game, const MedalInfoArgs& args) {
+            return std::make_shared<MedalInfoState>(game, args.medalRow);
+        });
 }
 
 }  // namespace pibbet

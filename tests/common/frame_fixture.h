@@ -36,7 +36,8 @@ struct StandInOptions {
 
 class StandInState : public BaseState {
 public:
-    StandInState(GameFrame& g, StateId id, CallLog& log, StandInOptions options, ValueList args)
+    StandInState(GameFrame& g, StateId id, CallLog& log, StandInOptions options,
+                 StateArgs args = {})
         : BaseState(g, id), args(std::move(args)), log_(log), options_(options) {}
 
     void Enter() override {
@@ -66,7 +67,7 @@ public:
 
     std::string Name() const { return "s" + std::to_string(static_cast<int>(type)); }
 
-    ValueList args;
+    StateArgs args;
     double lastDt = -1;
     std::function<void()> onUpdate;
 
@@ -83,13 +84,22 @@ protected:
 
     void SetUp() override { game.Start(stage); }
 
-    // Registers a stand-in for the id; the last one built is kept in `built`.
+    // Registers a stand-in for the id, taking no arguments or Args; the last one built is
+    // kept in `built`.
     void Register(StateId id, StandInOptions options = {}) {
-        game.factory.Register(id, [this, id, options](GameFrame& g, const ValueList& args) {
-            auto s = std::make_shared<StandInState>(g, id, log, options, args);
-            built[id] = s;
-            return s;
+        game.factory.Register(id, [this, id, options](GameFrame& g) {
+            return Keep(id, std::make_shared<StandInState>(g, id, log, options));
         });
+    }
+    template <class Args>
+    void Register(StateId id, StandInOptions options = {}) {
+        game.factory.Register<Args>(id, [this, id, options](GameFrame& g, const Args& args) {
+            return Keep(id, std::make_shared<StandInState>(g, id, log, options, args));
+        });
+    }
+    std::shared_ptr<StandInState> Keep(StateId id, std::shared_ptr<StandInState> state) {
+        built[id] = state;
+        return state;
     }
     // Advances the clock and runs one frame of the stage (tweens, then the frame loop).
     void Frame(double ms = 40) {

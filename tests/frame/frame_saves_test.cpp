@@ -70,9 +70,8 @@ TEST_F(FrameSavesTest, CustomLevelIsSavedFromTheEditorOnTheStack) {
     EXPECT_EQ(log.Take(), std::vector<std::string>{});  // no editor: nothing written
     EXPECT_FALSE(game.globals.editorLevelPath.has_value());
 
-    game.factory.Register(State_LevelEditor, [this](GameFrame& g, const ValueList&) {
-        return std::make_shared<FakeEditor>(g, log);
-    });
+    game.factory.Register(State_LevelEditor,
+                          [this](GameFrame& g) { return std::make_shared<FakeEditor>(g, log); });
     game.states.PushState(State_LevelEditor);
     log.Take();
 

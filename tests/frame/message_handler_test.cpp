@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/state_links.h"
-#include "services/item_catalogues.h"
 #include "common/frame_fixture.h"
+#include "frame/state_links.h"
+#include "platform/log.h"
+#include "services/item_catalogues.h"
 
 namespace pibbet {
 namespace {
@@ -61,7 +62,7 @@ protected:
     }
     // Puts a play state straight on the stack (pushed without the loading screen).
     FakePlayState* AddPlayState(const std::string& tag, bool preload = false) {
-        game.factory.Register(State_Gameplay, [this, tag, preload](GameFrame& g, const ValueList&) {
+        game.factory.Register(State_Gameplay, [this, tag, preload](GameFrame& g) {
             return std::make_shared<FakePlayState>(g, log, tag, preload);
         });
         game.states.PushState(State_Gameplay);
@@ -102,15 +103,41 @@ TEST_F(MessageHandlerTest, TwoPostedPopsPopTwoStates) {
     EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
 }
 
-TEST_F(MessageHandlerTest, PushStateMessageCarriesItsArgsAndIsANoOpForTheTopId) {
+// Arguments that a PushState message can carry.
+struct LetterArgs {
+    std::string letter;
+    static std::optional<LetterArgs> FromMessage(const ValueList& list) {
+        if (list.size() != 1 || !list[0].IsText()) return std::nullopt;
+        return LetterArgs{list[0].AsText()};
+    }
+};
+// And some that it cannot.
+struct RowArgs {
+    int row = 0;
+};
+
+TEST_F(MessageHandlerTest, PushStateMessageTurnsItsListIntoTheStatesArgsAndIsANoOpForTheTopId) {
+    Register<LetterArgs>(State_Options);
+    Register<LetterArgs>(State_DressingRoom);
+    Register<RowArgs>(State_MedalInfo);
     game.states.PushState(State_Pause);
     Send(Message("PushState", {{"state", State_Pause}}));
     EXPECT_EQ(StackIds(), std::vector<int>{State_Pause});
-    Send(Message("PushState", {{"state", State_Options}, {"args", ValueList{50, 70, "P"}}}));
+    Send(Message("PushState", {{"state", State_Options}, {"args", ValueList{"P"}}}));
     EXPECT_EQ(StackIds(), (std::vector<int>{State_Pause, State_Options}));
-    EXPECT_EQ(Built(State_Options)->args.size(), 3u);
-    Send(Message("PushState"));  // no state id: logged, nothing pushed
+    EXPECT_EQ(Built(State_Options)->args.Get<LetterArgs>()->letter, "P");
+
+    // Logged, nothing pushed: a list that does not fit, a list for a state that takes none,
+    // a state whose arguments no message can make, no state id.
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    Send(Message("PushState", {{"state", State_DressingRoom}, {"args", ValueList{3}}}));
+    Send(Message("PushState", {{"state", State_MainMenu}, {"args", ValueList{3}}}));
+    Send(Message("PushState", {{"state", State_MedalInfo}, {"args", ValueList{3}}}));
+    Send(Message("PushState"));
+    SetLogSink(nullptr);
     EXPECT_EQ(game.states.Size(), 2u);
+    EXPECT_EQ(lines.size(), 4u);
 }
 
 TEST_F(MessageHandlerTest, PlayStateMessagesGoToTheLowestPlayStateAndResetsToEvery) {
@@ -135,10 +162,10 @@ TEST_F(MessageHandlerTest, PlayStateMessagesGoToTheLowestPlayStateAndResetsToEve
 }
 
 TEST_F(MessageHandlerTest, PlayStateStillLoadingBehindTheLoadingScreenIsLeftAlone) {
-    game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList&) {
+    game.factory.Register(State_Gameplay, [this](GameFrame& g) {
         return std::make_shared<FakePlayState>(g, log, "play", true);
     });
-    game.states.ChangeState(State_Loading, {State_Gameplay, 4, State_LevelSelect});
+    game.states.ChangeState(State_Loading, LoadingArgs{State_Gameplay});
     log.Take();
     for (const char* id : {"KillSpider", "ResetLevel", "CurrentHatChanged", "ReevaluateAffordables"}) {
         Send(Message(id));
@@ -228,7 +255,7 @@ TEST_F(MessageHandlerTest, CollectibleIsGrantedOnceAndOnlyInTheBuiltInLevelPlaye
 
 TEST_F(MessageHandlerTest, ShopsAndTheDressingRoomAreFoundByTheirIds) {
     auto add = [this](StateId id, std::string tag) {
-        game.factory.Register(id, [this, id, tag](GameFrame& g, const ValueList&) {
+        game.factory.Register(id, [this, id, tag](GameFrame& g) {
             return std::make_shared<FakeShopOrRoom>(g, id, log, tag);
         });
         game.states.PushState(id);

@@ -11,6 +11,12 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// What the stand-in of a level takes, and what no state here takes.
+struct LevelArgs {
+    int level = 0;
+};
+struct OtherArgs {};
+
 class StateStackTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -19,9 +25,10 @@ protected:
                            State_Purchase, State_Summary}) {
             Register(id);
         }
-        Register(State_Gameplay, {.preload = true});
+        Register<LevelArgs>(State_Gameplay, {.preload = true});
     }
     double Alpha(StateId id) { return Built(id)->displayGroup->alpha; }
+    int BuiltLevel() { return Built(State_Gameplay)->args.Get<LevelArgs>()->level; }
 };
 
 TEST_F(StateStackTest, PushEntersAndFadesInOver250Ms) {
@@ -46,10 +53,34 @@ TEST_F(StateStackTest, IdWithoutStateIsLoggedAndLeavesTheStackAlone) {
     SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
     game.states.PushState(State_Options);
     game.states.PushState(State_Leaderboards);
-    game.states.PushState(State_Loading, {State_Credits});
+    game.states.PushState(State_Loading, LoadingArgs{State_Credits});
     SetLogSink(nullptr);
     EXPECT_EQ(StackIds(), std::vector<int>{State_Options});
     EXPECT_EQ(lines, (Calls{"state 18 is not available", "state 28 is not available"}));
+}
+
+TEST_F(StateStackTest, ArgumentsOfAnotherTypeThanTheIdTakesAreLoggedAndRefused) {
+    game.states.PushState(State_MainMenu);
+    log.Take();
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    game.states.PushState(State_Options, LevelArgs{3});
+    game.states.PushState(State_Gameplay);
+    game.states.PushState(State_Gameplay, OtherArgs{});
+    game.states.PushState(State_Loading, LevelArgs{3});
+    game.states.PushState(State_Loading, LoadingArgs{State_Gameplay});
+    game.states.ChangeState(State_Loading, LoadingArgs{State_LevelSelect, LevelArgs{3}});
+    game.states.PushState(State_Purchase, LevelArgs{3});
+    SetLogSink(nullptr);
+    EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
+    EXPECT_EQ(log.Take(), Calls{}) << "nothing built, entered or exited";
+    EXPECT_EQ(game.globals.analyticsBlackboard.Find("SumVisitShop_1"), nullptr);
+    EXPECT_EQ(
+        lines,
+        (Calls{"state 5 takes none, not LevelArgs", "state 4 takes LevelArgs, not none",
+               "state 4 takes LevelArgs, not OtherArgs",
+               "state 20 takes LoadingArgs, not LevelArgs", "state 4 takes LevelArgs, not none",
+               "state 2 takes none, not LevelArgs", "state 21 takes none, not LevelArgs"}));
 }
 
 TEST_F(StateStackTest, PopFadesOutThenExitsOnce) {
@@ -105,14 +136,13 @@ TEST_F(StateStackTest, ChangeStateCrossFadesAndExitsTheOldAfterTheNewEnters) {
 }
 
 TEST_F(StateStackTest, AStateThatMovesOnInItsEnterFadesOutNotIn) {
-    game.factory.Register(State_Credits, [this](GameFrame& g, const ValueList&) {
+    game.factory.Register(State_Credits, [this](GameFrame& g) {
         struct Bouncer : StandInState {
             using StandInState::StandInState;
             void Enter() override { game.states.ChangeState(State_MainMenu); }
         };
-        auto s = std::make_shared<Bouncer>(g, State_Credits, log, StandInOptions{}, ValueList{});
-        built[State_Credits] = s;
-        return s;
+        return Keep(State_Credits,
+                    std::make_shared<Bouncer>(g, State_Credits, log, StandInOptions{}));
     });
     game.states.PushState(State_Credits);
     EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
@@ -152,14 +182,13 @@ TEST_F(StateStackTest, OverlayStaysAboveEveryPushedState) {
 
 TEST_F(StateStackTest, LoadingScreenPreloadsAfterATenthAndEntersAfterHalfASecond) {
     game.states.PushState(State_MainMenu);
-    game.states.ChangeState(State_Loading, {State_Gameplay, 5, State_LevelSelect});
+    game.states.ChangeState(State_Loading, LoadingArgs{State_Gameplay, LevelArgs{5}});
     EXPECT_EQ(StackIds(), (std::vector<int>{State_Gameplay, State_Loading}));
     auto* loading = dynamic_cast<LoadingState*>(game.states.Top());
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->displayGroup->alpha, 1);  // shown at once, no fade
     EXPECT_EQ(Alpha(State_Gameplay), 1);
-    EXPECT_EQ(game.globals.lastLevelPlayed, 5);
-    EXPECT_EQ(game.globals.gameplayReturnState, State_LevelSelect);
+    EXPECT_EQ(BuiltLevel(), 5) << "the target is built from the request's own arguments";
     log.Take();
 
     int preloadFrame = 0, enterFrame = 0;
@@ -181,7 +210,7 @@ TEST_F(StateStackTest, LoadingScreenPreloadsAfterATenthAndEntersAfterHalfASecond
 
 TEST_F(StateStackTest, TargetThatNeverFinishesItsPreloadStaysBehindTheLoadingScreen) {
     Register(State_LevelEditor, {.preload = true, .preloadFinishes = false});
-    game.states.PushState(State_Loading, {State_LevelEditor});
+    game.states.PushState(State_Loading, LoadingArgs{State_LevelEditor});
     for (int i = 0; i < 50; ++i) Frame(40);
     EXPECT_EQ(StackIds(), (std::vector<int>{State_LevelEditor, State_Loading}));
     EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "s11 preload"), 1);
@@ -189,34 +218,23 @@ TEST_F(StateStackTest, TargetThatNeverFinishesItsPreloadStaysBehindTheLoadingScr
 }
 
 TEST_F(StateStackTest, LoadingScreenLeavesKeysToTheSystemAndTheTargetGetsNone) {
-    game.states.PushState(State_Loading, {State_Gameplay, 1});
+    game.states.PushState(State_Loading, LoadingArgs{State_Gameplay, LevelArgs{1}});
     EXPECT_FALSE(stage.Key("back", KeyPhase::Up));
     EXPECT_EQ(log.Take(), Calls{});
 }
 
 TEST_F(StateStackTest, LoadingRequestForAStateWithoutPreloadPushesItAtOnceWithoutFade) {
-    game.states.PushState(State_Loading, {State_LevelSelect});
+    game.states.PushState(State_Loading, LoadingArgs{State_LevelSelect});
     EXPECT_EQ(StackIds(), std::vector<int>{State_LevelSelect});
     EXPECT_EQ(log.Take(), Calls{"s2 enter"});
     EXPECT_EQ(Alpha(State_LevelSelect), 1);
 }
 
 TEST_F(StateStackTest, LoadingRequestOverALoadingScreenIsRefused) {
-    game.states.PushState(State_Loading, {State_Gameplay, 1});
-    game.states.PushState(State_Loading, {State_Gameplay, 2});
+    game.states.PushState(State_Loading, LoadingArgs{State_Gameplay, LevelArgs{1}});
+    game.states.PushState(State_Loading, LoadingArgs{State_Gameplay, LevelArgs{2}});
     EXPECT_EQ(StackIds(), (std::vector<int>{State_Gameplay, State_Loading}));
-    EXPECT_EQ(game.globals.lastLevelPlayed, 1);
-}
-
-TEST_F(StateStackTest, ReturnStateIsKeptWhenThePushGivesNone) {
-    game.states.ChangeState(State_Gameplay, {3, State_CustomList});
-    game.states.ChangeState(State_Gameplay, {31});
-    EXPECT_EQ(game.globals.gameplayReturnState, State_CustomList);
-    EXPECT_EQ(game.globals.pauseReturnState, State_CustomList);
-    EXPECT_EQ(game.globals.lastLevelPlayed, 31);
-    game.states.ChangeState(State_Gameplay, {"/docs/Ice.lvl", State_LevelSelect});
-    EXPECT_EQ(game.globals.lastLevelPlayed, 31);
-    EXPECT_EQ(Built(State_Gameplay)->args[0].AsText(), "/docs/Ice.lvl");
+    EXPECT_EQ(BuiltLevel(), 1);
 }
 
 TEST_F(StateStackTest, FirstFramePushesTheMainMenuAndSoDoesAnyFrameThatFindsTheStackEmpty) {
@@ -311,7 +329,7 @@ protected:
     void SetUp() override {
         RegisterFrameStates(game.factory);
         Register(State_MainMenu);
-        Register(State_Gameplay, {.preload = true});
+        Register<LevelArgs>(State_Gameplay, {.preload = true});
     }
 };
 
@@ -327,11 +345,10 @@ TEST_F(FrameStatesTest, SplashShowsAtOnceForTwoSecondsThenChangesToTheMainMenu) 
 }
 
 TEST_F(FrameStatesTest, StartLevelOpensTheLevelBehindTheLoadingScreen) {
-    game.startLevel = Value(12);
+    game.startState = LoadingArgs{State_Gameplay, LevelArgs{12}};
     game.Start(stage);
     EXPECT_EQ(StackIds(), (std::vector<int>{State_Gameplay, State_Loading}));
-    EXPECT_EQ(Built(State_Gameplay)->args[0].AsInt(), 12);
-    EXPECT_EQ(game.globals.gameplayReturnState, State_LevelSelect);
+    EXPECT_EQ(Built(State_Gameplay)->args.Get<LevelArgs>()->level, 12);
 }
 
 }  // namespace
@@ -347,7 +364,7 @@ protected:
 
 TEST_F(WidePhoneStackTest, LoadingPictureStartsAtTheScreensLeftEdgeAndFitsTheVisibleWidth) {
     Register(State_Gameplay, {.preload = true});
-    game.states.PushState(State_Loading, {State_Gameplay, 1});
+    game.states.PushState(State_Loading, LoadingArgs{State_Gameplay});
     const auto& children = game.states.Top()->displayGroup->Children();
     ASSERT_FALSE(children.empty());
     Bounds box = children.front()->ContentBounds();

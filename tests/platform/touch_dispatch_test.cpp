@@ -141,6 +141,31 @@ TEST_F(Dispatch, GlobalListenersGetWhatNoObjectHandled) {
     EXPECT_EQ(global, 2);
 }
 
+// An observer sees every event first, whether an object takes it, a focus holds it or nothing
+// lies beneath, and cannot keep it from anyone; once removed it sees nothing.
+TEST_F(Dispatch, TouchObserversSeeEveryEventBeforeDispatchAndTakeNone) {
+    auto button = Box(&Root(), "button", 0, 0, 100, 100);
+    Listen(button, true);
+    int global = 0;
+    stage->AddTouchListener([&](const TouchEvent&) { return ++global, false; });
+    ListenerId observer = stage->AddTouchObserver([this](const TouchEvent& e) {
+        seen.push_back("observer:" + std::string(TouchPhaseName(e.phase)) + "@" +
+                       std::to_string(static_cast<int>(e.x)));
+    });
+    EXPECT_TRUE(stage->Touch(1, TouchPhase::Began, 50, 50));
+    stage->SetFocus(button, 1);
+    stage->Touch(1, TouchPhase::Moved, 500, 400);  // held by the focus, far from the button
+    stage->Touch(1, TouchPhase::Ended, 500, 400);
+    EXPECT_FALSE(stage->Touch(2, TouchPhase::Began, 600, 400));  // nothing there
+    stage->RemoveListener(observer);
+    stage->Touch(3, TouchPhase::Began, 50, 50);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"observer:began@50", "button:began", "observer:moved@500",
+                                        "button:moved", "observer:ended@500", "button:ended",
+                                        "observer:began@600", "button:began"}));
+    EXPECT_EQ(global, 1);
+}
+
 TEST_F(Dispatch, TapsComeFromShortStillTouches) {
     auto button = Box(&Root(), "button", 0, 0, 200, 200);
     int taps = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/files.h"
 #include "play/level_list.h"
 #include "play/play_fixture.h"
 #include "world/obstacle_manager.h"
@@ -58,13 +59,48 @@ TEST_F(GameplayLoad, LevelsThatCannotBePlayedSayOopsAndGoBack) {
     };
     for (const Case& c : cases) {
         alerts.shown.clear();
-        game.states.ChangeState(State_Loading, {State_Gameplay, c.level, c.returnState});
+        game.states.ChangeState(State_Loading,
+                                LoadingArgs{State_Gameplay, GameplayArgs{c.level, c.returnState}});
         for (int i = 0; i < 40; ++i) Frame();
         ASSERT_EQ(alerts.shown.size(), 1u);
         EXPECT_EQ(alerts.Last().title, "Oops!");
         EXPECT_EQ(alerts.Last().buttons, std::vector<std::string>{"OK"});
         EXPECT_EQ(StackIds(), std::vector<int>{c.returnState});
         EXPECT_TRUE(play.expired() || !play.lock()->level) << "no level is kept";
+    }
+}
+
+// The play layer's own registration: a push sets the level played and the return states
+// before the state is built, so the state already chooses its file by the new return state.
+TEST_F(GameplayLoad, APushSetsTheLevelPlayedAndTheReturnStatesBeforeTheStateIsBuilt) {
+    RegisterPlayStates(game.factory);
+    struct Case {
+        LoadingArgs push;
+        int lastLevelPlayed;
+        StateId returnState;
+        std::string file;
+    };
+    const std::string custom = Directories::Join(stage.Dirs().temporary, "custom.lvl");
+    const Case cases[] = {
+        {{State_Gameplay, GameplayArgs{40, State_CustomList}}, 40, State_CustomList, custom},
+        // No return state: the last one stays.
+        {{State_Gameplay, GameplayArgs{31}}, 31, State_CustomList, custom},
+        // A file is no level played.
+        {{State_Gameplay, GameplayArgs{"/docs/Ice.lvl", State_LevelSelect}},
+         31,
+         State_LevelSelect,
+         "/docs/Ice.lvl"},
+        {StartInLevel(12), 12, State_LevelSelect,
+         Directories::Join(stage.Dirs().resources, *LevelList::GetLevel(12))},
+    };
+    for (const Case& c : cases) {
+        game.states.ChangeState(State_Loading, c.push);
+        auto* s = game.states.FindLowest<GameplayState>(State_Gameplay);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->filepath, c.file);
+        EXPECT_EQ(game.globals.lastLevelPlayed, c.lastLevelPlayed);
+        EXPECT_EQ(game.globals.gameplayReturnState, c.returnState);
+        EXPECT_EQ(game.globals.pauseReturnState, c.returnState);
     }
 }
 

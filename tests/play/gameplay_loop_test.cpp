@@ -78,12 +78,14 @@ TEST_F(GameplayLoop, TheEndGoalZoomsOntoItAndHandsTheRunToTheSummary) {
 
     for (int i = 0; i < 40 && !Built(State_Summary); ++i) Frame();
     ASSERT_TRUE(Built(State_Summary));
-    const ValueList& args = Built(State_Summary)->args;
-    ASSERT_EQ(args.size(), 4u);
-    EXPECT_EQ(args[0].AsNumber(), time);
-    EXPECT_TRUE(args[1].IsAbsent());  // an own level file has no index
-    EXPECT_EQ(args[2].AsText(), "Drop");
-    EXPECT_FALSE(args[3].AsBool(true));
+    const SummaryArgs& finish = *Built(State_Summary)->args.Get<SummaryArgs>();
+    EXPECT_EQ(finish.returnState, State_LevelSelect);
+    EXPECT_EQ(finish.time, time);
+    EXPECT_FALSE(finish.powerUpUsed);
+    EXPECT_EQ(finish.levelIndex, std::nullopt);  // an own level file has no index
+    EXPECT_EQ(finish.levelName, "Drop");
+    EXPECT_FALSE(finish.gotFlyToken);
+    EXPECT_EQ(finish.levelKey, std::nullopt) << "only an own level of the custom list";
     // Frozen under the summary.
     EXPECT_EQ(StackIds(), (std::vector<int>{State_Gameplay, State_Summary}));
 
@@ -115,7 +117,9 @@ TEST_F(GameplayLoop, APowerUpMakesTheFinishTimeZero) {
     game.globals.powerUps.powerDownActive = true;
     for (int i = 0; i < 200 && !Built(State_Summary); ++i) Frame();
     ASSERT_TRUE(Built(State_Summary));
-    EXPECT_EQ(Built(State_Summary)->args[0].AsNumber(), 0);
+    const SummaryArgs& finish = *Built(State_Summary)->args.Get<SummaryArgs>();
+    EXPECT_EQ(finish.time, 0);
+    EXPECT_TRUE(finish.powerUpUsed);
 }
 
 TEST_F(GameplayLoop, AStuckSpiderIsFetchedByTheTubeAndARestartLeavesNoTube) {

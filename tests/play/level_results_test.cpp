@@ -64,7 +64,7 @@ TEST(LevelResults, TableOfFinishes) {
         EXPECT_EQ(r.nextMedalTime, c.nextMedal);
         EXPECT_EQ(r.shownBest, c.shownBest);
 
-        SubmitOutcome out = SubmitScore(g, kLevel, c.time, r.score);
+        SubmitOutcome out = SubmitScore(g, kLevel, c.time, c.powerUp, r.score);
         EXPECT_EQ(g.playerProgress[kLevel].bestTime, c.best);
         EXPECT_EQ(g.playerProgress[kLevel].score, c.keptScore);
         EXPECT_EQ(out.saveProgress, c.save);
@@ -94,7 +94,7 @@ TEST(LevelResults, ActTotalAddsTheStoredScoresOfTheWholeAct) {
     // counts 0.
     g.playerProgress[29] = {0, 0, false};
     g.playerProgress[30] = {20, 30, false};
-    SubmitOutcome out = SubmitScore(g, 30, 10, 5000);
+    SubmitOutcome out = SubmitScore(g, 30, 10, false, 5000);
     EXPECT_TRUE(out.newBest);
     EXPECT_EQ(out.totalScore, 465 - 29 - 30 + 5000);
 }

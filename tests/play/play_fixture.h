@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "play/controls.h"
 #include "play/gameplay_state.h"
+#include "play/play_states.h"
 #include "play/replay.h"
 #include "world/entity_factory.h"
 #include "world/hook.h"
@@ -25,12 +26,13 @@ struct GameRun {
     explicit GameRun(const std::string& root)
         : stage(DeviceProfile::Phone(), clock, Directories::Under(root)),
           game(stage, audio, analytics, Settings::FromBuild()) {
-        game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
-            return std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0]);
-        });
+        game.factory.Register<GameplayArgs>(State_Gameplay,
+                                            [this](GameFrame& g, const GameplayArgs& args) {
+                                                return BuildGameplayState(g, args);
+                                            });
     }
     void Start(const std::string& level) {
-        game.startLevel = level;
+        game.startState = StartInLevel(level);
         game.Start(stage);
     }
     void Frame() {
@@ -69,12 +71,13 @@ class PlayTest : public FrameTest {
         FrameTest::SetUp();
         game.services.alerts = &alerts;
         Register(State_LevelSelect);
-        Register(State_Summary);
-        game.factory.Register(State_Gameplay, [this](GameFrame& g, const ValueList& args) {
-            auto s = std::make_shared<GameplayState>(g, args.empty() ? Value() : args[0]);
-            play = s;
-            return s;
-        });
+        Register<SummaryArgs>(State_Summary);
+        game.factory.Register<GameplayArgs>(State_Gameplay,
+                                            [this](GameFrame& g, const GameplayArgs& args) {
+                                                auto s = BuildGameplayState(g, args);
+                                                play = s;
+                                                return s;
+                                            });
     }
 
     // Writes a level of these objects (the start and end goals among them) and returns its path.
@@ -94,7 +97,8 @@ class PlayTest : public FrameTest {
 
     // Through the loading screen, as the level select starts a level, until it is entered.
     GameplayState& Open(const Value& level, StateId returnState = State_LevelSelect) {
-        game.states.ChangeState(State_Loading, {State_Gameplay, level, returnState});
+        game.states.ChangeState(State_Loading,
+                                LoadingArgs{State_Gameplay, GameplayArgs{level, returnState}});
         for (int i = 0; i < 40 && !Entered(); ++i) Frame();
         EXPECT_TRUE(Entered());
         // The loading screen fades out over the level, taking touches while it goes.

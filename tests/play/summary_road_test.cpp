@@ -41,7 +41,10 @@ TEST_F(SummaryRoad, TheNextButtonStartsTheNextLevelWithoutTheLoadingScreen) {
     Open(WriteLevel("Drop", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 100, 260}}));
     GameplayState* before = &Play();
     // As the end of built-in level 5 pushes it.
-    game.states.PushState(State_Summary, {9.5, 5, "Five Tentacle Discount", false});
+    game.states.PushState(State_Summary, SummaryArgs{.returnState = State_LevelSelect,
+                                                     .time = 9.5,
+                                                     .levelIndex = 5,
+                                                     .levelName = "Five Tentacle Discount"});
     auto* summary = dynamic_cast<SummaryState*>(game.states.Top());
     ASSERT_NE(summary, nullptr);
     for (int i = 0; i < 30; ++i) Frame();

@@ -47,23 +47,29 @@ protected:
         game.services.gameCentre = &gameCentre;
         game.services.urlOpener = &urlOpener;
         RegisterSummaryState(game.factory, &community);
-        for (StateId id : {State_Gameplay, State_LevelSelect, State_CustomList, State_Outro,
-                           State_InterstitialOne, State_InterstitialTwo, State_Purchase, State_DressingRoom,
-                           State_PublishSuccess, State_Share, State_LevelEditor}) {
+        for (StateId id :
+             {State_LevelSelect, State_CustomList, State_Outro, State_InterstitialOne,
+              State_InterstitialTwo, State_Purchase, State_DressingRoom, State_LevelEditor}) {
             Register(id);
         }
+        Register<GameplayArgs>(State_Gameplay);
+        Register<PublishSuccessArgs>(State_PublishSuccess);
+        Register<ShareArgs>(State_Share);
     }
     // The level underneath, then its summary.
-    SummaryState* Finish(StateId returnState, ValueList args) {
-        game.globals.pauseReturnState = returnState;
-        game.states.PushState(State_Gameplay);
-        game.states.PushState(State_Summary, std::move(args));
+    SummaryState* Finish(SummaryArgs finish) {
+        game.states.PushState(State_Gameplay, GameplayArgs{});
+        game.states.PushState(State_Summary, std::move(finish));
         auto* summary = dynamic_cast<SummaryState*>(game.states.Top());
         if (summary) summary->random.seed(7);
         return summary;
     }
     SummaryState* FinishBuiltIn(int level, double time, bool collectible = false) {
-        return Finish(State_LevelSelect, {time, level, "Level " + std::to_string(level), collectible});
+        return Finish({.returnState = State_LevelSelect,
+                       .time = time,
+                       .levelIndex = level,
+                       .levelName = "Level " + std::to_string(level),
+                       .gotFlyToken = collectible});
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame(1000.0 / 30);
@@ -145,8 +151,8 @@ TEST_F(SummaryTest, ASlowerSecondFinishShowsItsScoreButKeepsTheStoredOne) {
 }
 
 TEST_F(SummaryTest, APowerUpFinishOfANewLevelIsBronzeWithoutABestTime) {
-    game.globals.powerUps.beatLevelActive = true;
-    SummaryState* s = FinishBuiltIn(2, 0);
+    SummaryState* s =
+        Finish({.returnState = State_LevelSelect, .powerUpUsed = true, .levelIndex = 2});
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->bigMedal->File(), "level_summary_bronze.png");
     EXPECT_EQ(s->timeLabel->GetText(), "Time: 0.00");
@@ -176,9 +182,10 @@ TEST_F(SummaryTest, TheNextButtonLeadsToTheNextLevelOrTheStoryBetweenActs) {
         Frames(10);
         EXPECT_EQ(StackIds(), std::vector<int>{c.next});
         if (c.next == State_Gameplay) {
-            ASSERT_EQ(Built(State_Gameplay)->args.size(), 1u) << "no loading screen, no return state";
-            EXPECT_EQ(Built(State_Gameplay)->args[0].AsInt(), 6);
-            EXPECT_EQ(game.globals.pauseReturnState, State_LevelSelect);
+            const GameplayArgs* next = Built(State_Gameplay)->args.Get<GameplayArgs>();
+            ASSERT_NE(next, nullptr) << "no loading screen";
+            EXPECT_EQ(next->level.AsInt(), 6);
+            EXPECT_EQ(next->returnState, std::nullopt);
         }
     }
 }
@@ -250,7 +257,8 @@ TEST_F(SummaryTest, ATestPlayShowsTheGoldMedalAndTheWrenchAndNoScore) {
     game.globals.tempLevelName = "My_Level";
     game.globals.lastChanceSave = false;  // played with changes not yet saved
     ASSERT_TRUE(WriteFileAtomically(Doc("listing.dat"), "TFFMy_Level\n"));
-    SummaryState* s = Finish(State_LevelEditor, {12.0, Value(), "My Level", false});
+    SummaryState* s =
+        Finish({.returnState = State_LevelEditor, .time = 12, .levelName = "My Level"});
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->bigMedal->File(), "level_summary_gold.png");
     EXPECT_EQ(s->nextButton, nullptr);
@@ -271,8 +279,10 @@ TEST_F(SummaryTest, AnOwnLevelIsMarkedBeatenByItsFileNameAndCanBePublished) {
     ASSERT_TRUE(WriteFileAtomically(Doc("listing.dat"), "TFFIn_Progress\nTFFOther\n"));
     ASSERT_TRUE(WriteFileAtomically(Doc("In_Progress.lvl"), "LEVEL"));
     game.globals.player.userID = 42;
-    SummaryArgs args = SummaryArgs::FromPush(State_CustomList, {7.0, Value(), "In Progress", false});
-    args.levelKey = "In_Progress";
+    SummaryArgs args{.returnState = State_CustomList,
+                     .time = 7,
+                     .levelName = "In Progress",
+                     .levelKey = "In_Progress"};
     auto summary = std::make_shared<SummaryState>(game, args, &community);
     summary->Enter();
     ASSERT_NE(summary->publishButton, nullptr);
@@ -292,7 +302,7 @@ TEST_F(SummaryTest, AnOwnLevelIsMarkedBeatenByItsFileNameAndCanBePublished) {
 
 TEST_F(SummaryTest, PublishingWithoutAnAccountOrAFileFailsSoftly) {
     ASSERT_TRUE(WriteFileAtomically(Doc("listing.dat"), "TTFGone\n"));
-    SummaryState* s = Finish(State_CustomList, {7.0, Value(), "Gone", false});
+    SummaryState* s = Finish({.returnState = State_CustomList, .time = 7, .levelName = "Gone"});
     ASSERT_NE(s, nullptr);
     ASSERT_NE(s->publishButton, nullptr);
     s->Publish();
@@ -305,7 +315,10 @@ TEST_F(SummaryTest, PublishingWithoutAnAccountOrAFileFailsSoftly) {
 
 TEST_F(SummaryTest, ADownloadedLevelOffersSharingAndRating) {
     ASSERT_TRUE(WriteFileAtomically(Doc("listing.dat"), "TFFEasy Goings\n"));
-    SummaryState* s = Finish(State_CustomList, {7.0, 1234, "Easy Goings", false});
+    SummaryState* s = Finish({.returnState = State_CustomList,
+                              .time = 7,
+                              .levelIndex = 1234,
+                              .levelName = "Easy Goings"});
     ASSERT_NE(s, nullptr);
     EXPECT_NE(s->shareButton, nullptr);
     EXPECT_EQ(s->publishButton, nullptr);
@@ -316,7 +329,7 @@ TEST_F(SummaryTest, ADownloadedLevelOffersSharingAndRating) {
     TapOn(*s->shareButton->displayGroup);
     Frames(5);
     EXPECT_EQ(StackIds().back(), State_Share);
-    EXPECT_EQ(Built(State_Share)->args.at(0).AsText(), "Easy Goings");
+    EXPECT_EQ(Built(State_Share)->args.Get<ShareArgs>()->levelName, "Easy Goings");
 }
 
 class TabletSummaryTest : public SummaryTest {

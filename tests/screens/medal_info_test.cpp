@@ -3,6 +3,7 @@
 
 #include "common/frame_fixture.h"
 #include "platform/display.h"
+#include "screens/medal_info_state.h"
 #include "screens/screen_states.h"
 
 namespace pibbet {
@@ -33,7 +34,7 @@ TEST_F(MedalInfoTest, MedalInfoHidesASecretMedalUntilEarnedAndPopsOnBack) {
     }
     ASSERT_NE(secret, 0);
     game.states.PushState(State_MainMenu);
-    game.states.PushState(State_MedalInfo, {secret});
+    game.states.PushState(State_MedalInfo, MedalInfoArgs{secret});
     EXPECT_EQ(Texts(*game.states.Top()->displayGroup)[1], "???");
 
     EXPECT_TRUE(stage.Key("back", KeyPhase::Up));
@@ -42,7 +43,7 @@ TEST_F(MedalInfoTest, MedalInfoHidesASecretMedalUntilEarnedAndPopsOnBack) {
     EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
 
     medals[secret - 1].earned = true;
-    game.states.PushState(State_MedalInfo, {secret});
+    game.states.PushState(State_MedalInfo, MedalInfoArgs{secret});
     EXPECT_EQ(Texts(*game.states.Top()->displayGroup)[1], medals[secret - 1].description);
 }
 

@@ -4,6 +4,7 @@
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
 #include "play/level_list.h"
+#include "play/play_args.h"
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/screen_states.h"
@@ -17,7 +18,7 @@ class MenuRoadTest : public FrameTest {
     void SetUp() override {
         FrameTest::SetUp();
         RegisterScreenStates(game.factory);
-        Register(State_Gameplay, {.preload = true});
+        Register<GameplayArgs>(State_Gameplay, {.preload = true});
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame(1000.0 / 30);
@@ -55,8 +56,10 @@ TEST_F(MenuRoadTest, ANewPlayerStartsWithTheGuidedLevelAndAReturningOneGetsTheLe
     TapOn(*menu->textButtons.at(0)->displayGroup);
     Frames(30);
     ASSERT_NE(Built(State_Gameplay), nullptr);
-    EXPECT_EQ(Built(State_Gameplay)->args.at(0).AsInt(-1), 0);
-    EXPECT_EQ(Built(State_Gameplay)->args.at(1).AsInt(), State_LevelSelect);
+    const GameplayArgs* push = Built(State_Gameplay)->args.Get<GameplayArgs>();
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->level.AsInt(-1), 0);
+    EXPECT_EQ(push->returnState, State_LevelSelect);
     game.states.ClearStates();
 
     Finish(1, 20);
@@ -73,7 +76,7 @@ TEST_F(MenuRoadTest, StartLevelOneFromTheLevelSelectAndComeBack) {
     TapOn(*tile.image);
     Frames(30);
     EXPECT_EQ(StackIds(), std::vector<int>{State_Gameplay});
-    EXPECT_EQ(Built(State_Gameplay)->args.at(0).AsInt(), 1);
+    EXPECT_EQ(Built(State_Gameplay)->args.Get<GameplayArgs>()->level.AsInt(), 1);
 
     game.states.ChangeState(State_LevelSelect);  // what the level does when it is left
     Frames(10);

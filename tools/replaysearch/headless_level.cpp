@@ -67,7 +67,7 @@ struct HeadlessGame {
         RegisterFrameStates(game->factory);
         RegisterPlayStates(game->factory);
         RegisterScreenStates(game->factory);
-        game->startLevel = level;
+        game->startState = StartInLevel(level);
     }
     void Start() {
         game->Start(stage);
