@@ -23,4 +23,8 @@ int RandomWhole(int low, int high) {
     return low + static_cast<int>(std::floor(RandomUnit() * (high - low + 1)));
 }
 
+void RestartWorldRandom() {
+    Stream() = std::minstd_rand();
+}
+
 }  // namespace pibbet

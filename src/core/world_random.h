@@ -1,6 +1,6 @@
-// Chance for the looks of level objects (blink timers, tile pictures, capsule spins). One
-// unseeded stream for all of them, so that objects made one after another differ; nothing
-// that moves the spider draws from it.
+// Chance for looks: of level objects (blink timers, tile pictures, capsule spins) and of
+// particles. One unseeded stream for all of them, so that objects and bursts made one after
+// another differ; nothing that moves the spider or decides a run draws from it.
 #pragma once
 
 namespace pibbet {
@@ -9,5 +9,8 @@ namespace pibbet {
 double RandomUnit();
 // A whole number from low to high, both included.
 int RandomWhole(int low, int high);
+// Back to where the stream stands when the program starts: tests begin from the same looks
+// whatever ran before them. The game itself never calls it.
+void RestartWorldRandom();
 
 }  // namespace pibbet

@@ -88,6 +88,9 @@ std::string AnimationComponent::SheetKey() const {
 }
 
 void AnimationComponent::LoadContent(Group& layer) {
+    // Loaded again (the editor reloads pieces): the sprite of the last load goes first.
+    if (sprite) sprite->Remove();
+    sprite.reset();
     for (const auto& [name, t] : triggers) {
         if (t.triggerType == Trigger_Constant) {
             constantAnim = name;

@@ -43,9 +43,9 @@ class AnimationComponent {
     bool SetTrigger(const std::string& name, AnimTrigger trigger);
     const AnimTrigger* FindTrigger(const std::string& name) const;
 
-    // Makes the sprite in layer and starts the idle animation (or shows the sheet's first
-    // animation still). A sheet that cannot be found leaves the component without a sprite:
-    // its owner then shows its still image.
+    // Makes the sprite in layer, in place of the one of an earlier load, and starts the idle
+    // animation (or shows the sheet's first animation still). A sheet that cannot be found
+    // leaves the component without a sprite: its owner then shows its still image.
     void LoadContent(Group& layer);
     // Pauses a sprite that is animating; Play resumes it where it stopped.
     void Pause();

@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world_random.h"
 #include "platform/log.h"
 
 namespace pibbet {
+
+namespace {
+
+// Every emitter draws from the world's one stream, so two bursts of a kind never look alike.
+double Uniform(double low, double high) {
+    return low + (high - low) * RandomUnit();
+}
+
+}  // namespace
 
 ParticleSystem::ParticleSystem(double x, double y, int type_) : type(type_), center(x, y) {
     struct KindRow {
@@ -45,17 +55,6 @@ ParticleSystem::ParticleSystem(double x, double y, int type_) : type(type_), cen
 }
 
 ParticleSystem::~ParticleSystem() = default;
-
-double ParticleSystem::Uniform(double low, double high) {
-    // minstd_rand gives 1 .. 2^31 - 2: scaled into [0, 1), never 1
-    const double u = static_cast<double>(random() - random.min()) /
-                     (static_cast<double>(random.max() - random.min()) + 1);
-    return low + (high - low) * u;
-}
-
-int ParticleSystem::WholeNumber(double low, double high) {
-    return static_cast<int>(low + std::floor(Uniform(0, 1) * (high - low + 1)));
-}
 
 void ParticleSystem::CreateParticle(Particle* particle) {
     if (!InitParticle_) return;
@@ -126,12 +125,12 @@ void ParticleSystem::InitBurst(Particle& p) {
     p.startScale = p.endScale = 1;
     p.startAlpha = 1;
     p.endAlpha = 0.2;
-    p.rotSpeed = WholeNumber(180, 360);
-    p.rotation = WholeNumber(0, 360);
+    p.rotSpeed = RandomWhole(180, 360);
+    p.rotation = RandomWhole(0, 360);
     if (type == Type_ConfettiExplosion) {
-        const auto r = static_cast<std::uint8_t>(WholeNumber(0, 255));
-        const auto g = static_cast<std::uint8_t>(WholeNumber(0, 255));
-        const auto b = static_cast<std::uint8_t>(WholeNumber(0, 255));
+        const auto r = static_cast<std::uint8_t>(RandomWhole(0, 255));
+        const auto g = static_cast<std::uint8_t>(RandomWhole(0, 255));
+        const auto b = static_cast<std::uint8_t>(RandomWhole(0, 255));
         p.tint = {r, g, b, 255};
     } else {
         p.tint = {255, 255, 75, 255};
@@ -147,8 +146,8 @@ void ParticleSystem::InitTrail(Particle& p) {
     p.startScale = p.endScale = 0.6;
     p.startAlpha = 1;
     p.endAlpha = 0.5;
-    p.rotation = WholeNumber(0, 360);
-    p.tint = Uniform(0, 1) > 0.5 ? Color{255, 255, 255, 255} : Color{255, 255, 0, 255};
+    p.rotation = RandomWhole(0, 360);
+    p.tint = RandomUnit() > 0.5 ? Color{255, 255, 255, 255} : Color{255, 255, 0, 255};
     p.lifeMax = Uniform(0, 0.75);
     p.life = p.lifeMax;
 }
@@ -159,7 +158,7 @@ void ParticleSystem::InitPow(Particle& p) {
     p.endScale = 4;
     p.startAlpha = p.endAlpha = 1;
     p.tint = kWhite;
-    p.rotation = WholeNumber(1, 360);
+    p.rotation = RandomWhole(1, 360);
     p.lifeMax = 0.6;
     p.life = p.lifeMax;
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -57,13 +56,8 @@ class ParticleSystem {
     double distanceMultiplier = 1;  // rings
     int counter = 0;                // rings: stars made so far
 
-    // Unseeded, like the rest of the game's chance; tests may seed it.
-    std::minstd_rand random;
-
   private:
     using Rule = void (ParticleSystem::*)(Particle&);
-    double Uniform(double low, double high);
-    int WholeNumber(double low, double high);
     void InitBurst(Particle& p);
     void InitTrail(Particle& p);
     void InitPow(Particle& p);

@@ -67,6 +67,12 @@ void Tile::SetEffectDirection(const Vector2& direction) {
 }
 
 void Tile::LoadContent(Group& layer) {
+    if (visual) {
+        // Loaded again: the new image keeps the direction the old one showed.
+        if (!rotation) rotation = visual->rotation;
+        visual->Remove();
+    }
+    visual.reset();
     switch (type) {
         case Type_SlowTile:
         case Type_NonstickTile: {

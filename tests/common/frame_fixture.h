@@ -14,6 +14,7 @@
 
 #include "common/fakes/fake_analytics.h"
 #include "common/fakes/fake_audio.h"
+#include "core/world_random.h"
 #include "frame/base_state.h"
 #include "frame/game_frame.h"
 #include "platform/clock.h"
@@ -79,7 +80,10 @@ private:
 class FrameTest : public ::testing::Test {
 protected:
     explicit FrameTest(DeviceProfile device = DeviceProfile::Phone())
-        : root_(MakeRoot()), stage(device, clock, Directories::Under(root_)) {}
+        : root_(MakeRoot()), stage(device, clock, Directories::Under(root_)) {
+        // Looks are drawn as in a fresh program, whatever ran before.
+        RestartWorldRandom();
+    }
     ~FrameTest() override { std::filesystem::remove_all(root_); }
 
     void SetUp() override { game.Start(stage); }

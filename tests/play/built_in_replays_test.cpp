@@ -32,9 +32,10 @@ fs::path FromEnv(const char* name) {
     return value ? fs::path(value) : fs::path();
 }
 
-// The game's output for a replay of level n.
+// The game's output for a replay of level n, played by the program of this build.
 std::string PlayReplay(int n, const std::string& file) {
-    fs::path game = FromEnv("PIBBET_ASSETS").parent_path() / "pibbet";
+    const fs::path game = PIBBET_GAME_PROGRAM;
+    if (!fs::exists(game)) return "no game program at " + game.string();
     fs::path replay =
         FromEnv("PIBBET_TEST_DATA").parent_path().parent_path() / "assets" / "levels" / "replays" /
         file;

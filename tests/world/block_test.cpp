@@ -256,5 +256,21 @@ TEST_F(BlockScene, TheEditorsTrueOptionGoesFirst) {
     EXPECT_EQ(view.layer->NumChildren(), 1u);
 }
 
+// The editor loads a piece again after a change: the layer keeps the new look only, and the
+// rubber block's sprite is the one in the layer.
+TEST(BlockReload, ASecondLoadLeavesOnlyTheNewLook) {
+    for (int type : {Type_NormalBlock, Type_KillBlock, Type_RubberBlock}) {
+        WorldStage view;
+        Block block(0, 0, type);
+        block.LoadContent(*view.layer);
+        const std::size_t once = view.layer->NumChildren();
+        block.LoadContent(*view.layer);
+        EXPECT_EQ(view.layer->NumChildren(), once) << type;
+        if (type != Type_RubberBlock) continue;
+        ASSERT_TRUE(block.animComp->sprite);
+        EXPECT_EQ(block.animComp->sprite->Parent(), view.layer.get());
+    }
+}
+
 }  // namespace
 }  // namespace pibbet

@@ -10,6 +10,7 @@
 
 #include "core/power_ups.h"
 #include "world/entity.h"
+#include "world/hook.h"
 #include "world/moving_component.h"
 #include "world/spider.h"
 
@@ -293,6 +294,24 @@ TEST_F(Layout, CollisionPassOffersTheSpiderAroundIt) {
     grid.HandleCollisions(spider);
     // Gathered as peg, far, near: the two blocks swap, the peg keeps its place.
     EXPECT_EQ(log, (std::vector<std::string>{"collide peg", "collide near", "collide far"}));
+}
+
+// A peg 70 units off, within the grab radius, lies two cells away: the pass must look that
+// far for the spider to grab it.
+TEST_F(Layout, CollisionPassReachesPegsTwoCellsAway) {
+    PowerUpFlags powerUps;
+    Entity start(100, 100);  // cell (2, 2)
+    Spider spider(start, powerUps, nullptr);
+    grid.Init(kPhoneView);
+    Hook left(30, 100, Type_PullHook);   // cell (0, 2)
+    Hook above(100, 30, Type_PullHook);  // cell (2, 0)
+    grid.InsertObject(left);
+    grid.InsertObject(above);
+    grid.HandleCollisions(spider);
+    EXPECT_EQ(spider.nearbyHookCount, 2);
+    ASSERT_EQ(spider.armCount, 2);
+    EXPECT_EQ(spider.arms[0]->targetHook, &left);
+    EXPECT_EQ(spider.arms[1]->targetHook, &above);
 }
 
 TEST_F(Layout, RemoveTakesTheFirstOccurrenceInTheCurrentCell) {

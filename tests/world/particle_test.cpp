@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "world/particle_system.h"
@@ -34,10 +35,36 @@ bool Finite(const Particle& p) {
            std::isfinite(p.pos.y);
 }
 
+// What a particle's chance decided at its birth.
+using Look = std::tuple<double, double, double, double, int, int, int>;
+
+std::vector<Look> Looks(const ParticleSystem& s) {
+    std::vector<Look> looks;
+    for (const auto& p : s.particles) {
+        looks.emplace_back(p->pos.x, p->pos.y, p->rotation, p->lifeMax, p->tint.r, p->tint.g,
+                           p->tint.b);
+    }
+    return looks;
+}
+
 class Particles : public ::testing::Test {
   protected:
     WorldStage world;
 };
+
+// Fireworks, pows and trails draw from the world's one stream: a second emitter of a kind
+// goes on where the first stopped instead of repeating it.
+TEST_F(Particles, TwoEmittersOfAKindLookDifferent) {
+    for (int kind : {ParticleSystem::Type_StarExplosion, ParticleSystem::Type_ConfettiExplosion,
+                     ParticleSystem::Type_FlameTrail, ParticleSystem::Type_StarTrail,
+                     ParticleSystem::Type_SpikePeg}) {
+        ParticleSystem first(0, 0, kind), second(0, 0, kind);
+        first.LoadContent(world.layer.get());
+        second.LoadContent(world.layer.get());
+        ASSERT_FALSE(first.particles.empty()) << kind;
+        EXPECT_NE(Looks(first), Looks(second)) << kind;
+    }
+}
 
 TEST_F(Particles, CheckpointRingMakesOneStarPerIntervalRoundTheClock) {
     ParticleSystem ring(100, 200, ParticleSystem::Type_CheckpointStar);

@@ -21,6 +21,9 @@ TEST(SpiderMotion, StuckTimerRunsOnlyWhenStillWithNoPegInReach) {
     EXPECT_DOUBLE_EQ(StuckTimer(1.0, here, {100, 100.1}, 0, 1.0 / 30), 1.0 + 1.0 / 30);
     // 0.2 units in 1/30 s is 6 units/s: moving.
     EXPECT_EQ(StuckTimer(1.0, here, {100, 100.2}, 0, 1.0 / 30), 0);
+    // Either side of 5 units/s: 4.9 is still, 5 itself is moving.
+    EXPECT_DOUBLE_EQ(StuckTimer(1.0, here, {100, 102.45}, 0, 0.5), 1.5);
+    EXPECT_EQ(StuckTimer(1.0, here, {100, 102.5}, 0, 0.5), 0);
     EXPECT_EQ(StuckTimer(1.0, here, here, 1, 1.0 / 30), 0);
     // The step after a respawn counts as moving.
     EXPECT_EQ(StuckTimer(2.5, here, here, 0, 0), 0);

@@ -264,6 +264,39 @@ TEST_F(Scene, AFarAnchorLetsGoButHoldsUntilItsArmIsBack) {
     EXPECT_NEAR(Vector2::Distance(spider.pos, nearAnchor.pos), 50, 1e-9);
 }
 
+TEST_F(Scene, AnAnchorJustInsideElevenTenthsOfTheGrabRadiusStaysHeld) {
+    Peg(0, -50, Type_AnchorHook);
+    Hook& edge = Peg(82.4, 0, Type_AnchorHook);  // 82.5 is the limit
+    spider.AddHook(*pegs[0]);
+    spider.AddHook(edge);
+    spider.Update(kFrame);
+    ASSERT_EQ(spider.armCount, 2);
+    EXPECT_EQ(spider.arms[1]->state, Arm::EXTEND);
+    EXPECT_EQ(spider.pos, Vector2(0, 0));
+}
+
+// Held from farther than the grab radius (the other anchor of two has just let go, or a
+// block pushed the spider out): the rope is cut to 75 in the step.
+TEST_F(Scene, ARopeIsNeverLongerThanTheGrabRadius) {
+    Hook& anchor = Peg(0, -80, Type_AnchorHook);
+    spider.AddHook(anchor);
+    spider.Update(kFrame);
+    EXPECT_NEAR(Vector2::Distance(spider.pos, anchor.pos), Spider::kGrabRadius, 1e-9);
+    EXPECT_NEAR(spider.arms[0]->length, Spider::kGrabRadius, 1e-9);
+}
+
+// The arms are updated before the steering looks at them: an arm that finishes pulling back
+// in this step leaves no arm to steer by.
+TEST_F(Scene, AnArmThatFinishesInTheStepGivesNoSteering) {
+    spider.AddHook(Peg(0, -50));
+    spider.arms[0]->state = Arm::RETRACT;
+    spider.arms[0]->length = 1;
+    spider.controlInput = {1, 0};
+    spider.Update(kFrame);
+    EXPECT_EQ(spider.armCount, 0);
+    EXPECT_EQ(spider.vel.x, 0);
+}
+
 TEST_F(Scene, ADeadSpiderDoesNotMove) {
     spider.isDead = true;
     spider.vel = {10, 10};

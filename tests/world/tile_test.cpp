@@ -6,6 +6,7 @@
 
 #include "level_scene.h"
 #include "platform/display.h"
+#include "platform/sprite.h"
 #include "world/animation_component.h"
 #include "world/hook.h"
 
@@ -155,6 +156,23 @@ TEST_F(TileScene, DirectionsTurnThePictureAndOffAxisOnesPointAsGiven) {
     EXPECT_EQ(scaled.effectDirection, Vector2(0.6, 0.8));
     Tile none(0, 0, Type_FlowTile, Vector2(0, 0));
     EXPECT_EQ(none.effectDirection, Tile::UpVec);
+}
+
+// The editor loads a piece again after a change: the layer keeps the new look only, and a
+// directed tile still points its way.
+TEST(TileReload, ASecondLoadLeavesOnlyTheNewLook) {
+    for (int type : {Type_BoostTile, Type_FlowTile, Type_SlowTile, Type_NonstickTile}) {
+        WorldStage view;
+        Tile tile(0, 0, type, Tile::RightVec);
+        tile.LoadContent(*view.layer);
+        const std::size_t once = view.layer->NumChildren();
+        tile.LoadContent(*view.layer);
+        EXPECT_EQ(view.layer->NumChildren(), once) << type;
+        if (!tile.animComp) continue;
+        ASSERT_TRUE(tile.animComp->sprite) << type;
+        EXPECT_EQ(tile.animComp->sprite->Parent(), view.layer.get());
+        EXPECT_EQ(tile.visual->rotation, 90) << type;
+    }
 }
 
 TEST_F(TileScene, UnderTheBeatLevelFlightNoTileActs) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/world_random.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/stage.h"
@@ -13,6 +14,9 @@
 namespace pibbet {
 
 struct WorldStage {
+    // Looks are drawn as in a fresh program, whatever ran before.
+    WorldStage() { RestartWorldRandom(); }
+
     VirtualClock clock;
     Stage stage{DeviceProfile::Phone(), clock, Directories::Under(::testing::TempDir() + "world")};
     std::shared_ptr<Group> layer = Group::Create(&stage.Root());
