@@ -1,7 +1,6 @@
 // pibbet: parse the command line, build the app, run it.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -51,12 +50,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("%s%s", GameOptionsHelp().c_str(), ReplayOptionsHelp().c_str());
-        }
-    }
-    auto parsed = ParseCommandLine(argc, argv);
+    auto parsed = ParseCommandLine(argc, argv, GameOptionsHelp() + ReplayOptionsHelp());
     if (!parsed) return parsed.error();
     AppOptions appOptions = *parsed;
     // A replay proves a level; it must neither read nor change the player's own saves, so

@@ -44,10 +44,19 @@ std::vector<std::string> WrapText(const std::string& text, const std::string& fo
 }
 
 StageAlerts::StageAlerts(Stage& stage, std::shared_ptr<Group> layer)
-    : stage_(stage), layer_(std::move(layer)) {}
+    : stage_(stage), layer_(std::move(layer)) {
+    keyListener_ = stage_.AddKeyListener([this](const KeyEvent& e) { return OnKey(e); });
+}
 
 StageAlerts::~StageAlerts() {
+    stage_.RemoveListener(keyListener_);
     if (panel_) panel_->Remove();
+}
+
+bool StageAlerts::OnKey(const KeyEvent& event) {
+    if (!current_ || event.keyName != "back") return false;
+    if (event.phase == KeyPhase::Up) Close(0);
+    return true;
 }
 
 AlertId StageAlerts::Show(std::string title, std::string message, std::vector<std::string> buttons,

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "platform/alert.h"
+#include "platform/display.h"
+#include "platform/events.h"
 
 namespace pibbet {
 
@@ -31,6 +33,8 @@ private:
         std::vector<std::string> buttons;
         AlertDone done;
     };
+    // The back key answers the alert on show with 0, as a phone's does; the game never sees it.
+    bool OnKey(const KeyEvent& event);
     void ShowNext();
     void Build(const Pending& alert);
     void Close(int button);
@@ -42,6 +46,7 @@ private:
     std::deque<Pending> waiting_;
     std::uint64_t lastId_ = 0;
     int pressed_ = 0;  // button under a touch that began on it
+    ListenerId keyListener_ = 0;
 };
 
 // Breaks text into lines no wider than width in the font (at blanks; "\n" always breaks).

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -12,21 +13,22 @@
 
 namespace pibbet {
 
-std::string CommandLineHelp() {
+std::string CommandLineHelp(const std::string& gameHelp) {
     return "usage: pibbet [options]\n"
            "  --device phone|widephone|tablet  device profile (default phone)\n"
            "  --documents DIR                  folder of the save files\n"
            "  --headless                       no window; draw into memory\n"
            "  --frames N                       exit after N frames\n"
            "  --capture FILE.png               write the last frame (.png or .jpg)\n"
-           "  --help                           this text\n";
+           "  --help                           this text\n" +
+           gameHelp;
 }
 
-ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::string& gameHelp) {
     ParsedCommandLine out;
     AppOptions options;
     auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "pibbet: %s\n%s", why.c_str(), CommandLineHelp().c_str());
+        std::fprintf(stderr, "pibbet: %s\n%s", why.c_str(), CommandLineHelp(gameHelp).c_str());
         out.exitCode = 2;
         return out;
     };
@@ -34,7 +36,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         std::string_view arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
-            std::printf("%s", CommandLineHelp().c_str());
+            std::printf("%s", CommandLineHelp(gameHelp).c_str());
             out.exitCode = 0;
             return out;
         } else if (arg == "--headless") {
@@ -51,12 +53,15 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         } else if (arg == "--frames") {
             const char* v = value();
             char* end = nullptr;
+            errno = 0;
             long n = v ? std::strtol(v, &end, 10) : -1;
-            if (!v || *end != '\0' || n < 0) return fail("--frames takes a whole number");
+            if (!v || !*v || *end != '\0' || n < 0 || errno == ERANGE) {
+                return fail("--frames takes a whole number");
+            }
             options.frames = n;
         } else if (arg == "--capture") {
             const char* v = value();
-            if (!v || !*v) return fail("--capture takes a file name");
+            if (!v || !CaptureFormatOf(v)) return fail("--capture takes a .png or .jpg file name");
             options.capture = v;
         } else {
             return fail("unknown option " + std::string(arg));

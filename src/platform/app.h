@@ -42,8 +42,9 @@ struct ParsedCommandLine {
     const AppOptions& operator*() const { return *options; }
     int error() const { return exitCode; }
 };
-ParsedCommandLine ParseCommandLine(int argc, char** argv);
-std::string CommandLineHelp();
+// gameHelp: the lines of the game's own options, printed after the platform's.
+ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::string& gameHelp = "");
+std::string CommandLineHelp(const std::string& gameHelp = "");
 
 // The game hooks in here; the app calls Start once before the first frame (after the stage
 // exists and before the "start" lifecycle event), Frame after the stage's frame listeners,

@@ -190,7 +190,7 @@ void DisplayObject::ToFront() {
     auto self = shared_from_this();
     auto& kids = parent->children_;
     kids.erase(std::remove(kids.begin(), kids.end(), self), kids.end());
-    kids.push_back(self);
+    kids.insert(kids.begin() + (parent->FrontIndex(*this) - 1), self);
 }
 
 void DisplayObject::ToBack() {
@@ -300,6 +300,14 @@ std::shared_ptr<Group> Group::Create(Group* parent) {
     return MakeIn<Group>(parent);
 }
 
+int Group::FrontIndex(const DisplayObject& child) const {
+    int end = static_cast<int>(children_.size()) + 1;
+    if (child.keepInFront) return end;
+    auto kept = std::find_if(children_.begin(), children_.end(),
+                             [](const DisplayPtr& c) { return c->keepInFront; });
+    return static_cast<int>(kept - children_.begin()) + 1;
+}
+
 void Group::Insert(DisplayPtr child) {
     InsertAt(static_cast<int>(children_.size()) + 1, child);
 }
@@ -317,7 +325,7 @@ void Group::InsertAt(int index, DisplayPtr child) {
         }
     }
     if (auto old = child->parent_.lock()) old->Detach(child.get());
-    index = std::clamp(index, 1, static_cast<int>(children_.size()) + 1);
+    index = std::clamp(index, 1, FrontIndex(*child));
     children_.insert(children_.begin() + (index - 1), child);
     child->parent_ = std::static_pointer_cast<Group>(shared_from_this());
 }

@@ -100,6 +100,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     double xScale = 1, yScale = 1;  // negative mirrors
     double alpha = 1;               // 0..1; multiplies down the tree
     bool isVisible = true;
+    // Stays in front of its siblings that lack it: a child inserted later, or raised with
+    // ToFront, goes below it (the platform's dialogs over whatever the game adds).
+    bool keepInFront = false;
     Color tint = kWhite;  // multiplies the drawn colour (images, sprites, texts)
     std::string name;     // for logs and tests only
 
@@ -129,7 +132,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Tree.
     Group* Parent() const;
     std::shared_ptr<Group> ParentPtr() const { return parent_.lock(); }
-    void ToFront();  // last child of its parent: drawn on top
+    void ToFront();  // last child of its parent (below those kept in front): drawn on top
     void ToBack();   // first child of its parent
     void Remove();   // destroys it and its children
     bool IsRemoved() const { return removed_; }
@@ -226,6 +229,8 @@ class Group : public DisplayObject {
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
     void Detach(DisplayObject* child);
+    // The highest 1-based place child may take: below the first child kept in front.
+    int FrontIndex(const DisplayObject& child) const;
     std::vector<DisplayPtr> children_;
     Stage* stage_ = nullptr;  // set on a stage's root only
 };

@@ -13,13 +13,13 @@ void RaiseOverlay(Group& layer) {
 NativeUi::NativeUi(Stage& stage) : stage_(stage) {
     overlay_ = Group::Create(&stage.Root());
     overlay_->name = "native ui";
+    // Whatever the game adds later, even within one frame, stays under the dialogs.
+    overlay_->keepInFront = true;
     // Bottom to top: fields, the spinner, alerts (a store's alert shows over the spinner).
     fields_ = std::make_unique<TextFields>(stage, Group::Create(overlay_.get()));
     activity_ = std::make_unique<StageActivityIndicator>(stage, Group::Create(overlay_.get()));
     alerts_ = std::make_unique<StageAlerts>(stage, Group::Create(overlay_.get()));
     frameListener_ = stage.AddFrameListener([this](const FrameEvent& e) {
-        // The game adds its groups on top of the root; stay in front of them.
-        overlay_->ToFront();
         activity_->Update(e.time);
         fields_->Update(e.time);
     });

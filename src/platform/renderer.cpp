@@ -1,5 +1,7 @@
 #include "platform/renderer.h"
 
+#include <cctype>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -121,6 +123,16 @@ Color Renderer::PixelAt(int px, int py) {
     return Color{rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
+std::optional<CaptureFormat> CaptureFormatOf(const std::string& path) {
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") return CaptureFormat::Png;
+    if (ext == "jpg" || ext == "jpeg") return CaptureFormat::Jpeg;
+    return std::nullopt;
+}
+
 bool Renderer::Capture(const std::string& path) {
     if (!Ok()) return false;
     int w = Width(), h = Height();
@@ -131,11 +143,15 @@ bool Renderer::Capture(const std::string& path) {
         Log("renderer: cannot read the frame: {}", SDL_GetError());
         return false;
     }
+    std::optional<CaptureFormat> format = CaptureFormatOf(path);
+    if (!format) {
+        Log("renderer: '{}' is neither .png nor .jpg; nothing captured", path);
+        return false;
+    }
     // Written beside the target and renamed, so a failed capture leaves no file behind.
     std::string tmp = path + ".part";
-    bool jpeg = path.size() > 4 &&
-                (path.ends_with(".jpg") || path.ends_with(".jpeg") || path.ends_with(".JPG"));
-    int rc = jpeg ? IMG_SaveJPG(shot.get(), tmp.c_str(), 90) : IMG_SavePNG(shot.get(), tmp.c_str());
+    int rc = *format == CaptureFormat::Jpeg ? IMG_SaveJPG(shot.get(), tmp.c_str(), 90)
+                                            : IMG_SavePNG(shot.get(), tmp.c_str());
     if (rc != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
         Log("renderer: cannot write '{}': {}", path, IMG_GetError());
         std::remove(tmp.c_str());

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/device.h"
@@ -18,6 +19,11 @@
 namespace pibbet {
 
 class Stage;
+
+enum class CaptureFormat { Png, Jpeg };
+// By the file name's extension, in any letter case: .png, or .jpg / .jpeg; none for any other,
+// so that a capture never writes one format under another's name.
+std::optional<CaptureFormat> CaptureFormatOf(const std::string& path);
 
 class Renderer {
   public:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app.h"
+#include "platform/renderer.h"
 
 namespace pibbet {
 namespace {
@@ -88,7 +89,11 @@ TEST(CommandLine, OptionsAndRefusals) {
                                                           {"--frames", "ten"},
                                                           {"--frames", "-1"},
                                                           {"--frames"},
+                                                          {"--frames", ""},
+                                                          {"--frames", "99999999999999999999"},
                                                           {"--capture"},
+                                                          {"--capture", "x.bmp"},
+                                                          {"--capture", "png"},
                                                           {"--bogus"}}) {
         auto r = Parse(bad);
         EXPECT_FALSE(r);
@@ -97,6 +102,25 @@ TEST(CommandLine, OptionsAndRefusals) {
     auto help = Parse({"--help"});
     EXPECT_FALSE(help);
     EXPECT_EQ(help.error(), 0);
+}
+
+TEST(CommandLine, HelpIsOneTextWithTheGamesOptionsAfterTheUsageLine) {
+    std::string help = CommandLineHelp("  --level N   start in level N\n");
+    EXPECT_EQ(help.find("usage: pibbet"), 0u);
+    EXPECT_GT(help.find("--level N"), help.find("--help"));
+}
+
+TEST(CommandLine, CapturesAreWrittenInTheFormatTheirNameSays) {
+    struct Case {
+        const char* path;
+        std::optional<CaptureFormat> format;
+    };
+    for (Case c : {Case{"a.png", CaptureFormat::Png}, Case{"dir.v2/A.PNG", CaptureFormat::Png},
+                   Case{"a.jpg", CaptureFormat::Jpeg}, Case{"a.JPEG", CaptureFormat::Jpeg},
+                   Case{"a.bmp", std::nullopt}, Case{"png", std::nullopt},
+                   Case{"a.png.txt", std::nullopt}}) {
+        EXPECT_EQ(CaptureFormatOf(c.path), c.format) << c.path;
+    }
 }
 
 }  // namespace

@@ -94,6 +94,39 @@ TEST_F(NativeUiTest, AlertsWaitInLineAndCancelAnswersZero) {
     EXPECT_FALSE(ui.GetAlerts().IsShowing());
 }
 
+TEST_F(NativeUiTest, AScreenAddedInTheSameFrameStaysUnderTheAlert) {
+    int pressed = -1;
+    ui.GetAlerts().Show("Oops!", "This level could not be loaded.", {"OK"},
+                        [&](int b) { pressed = b; });
+    AddGameLayer();  // no frame in between
+    auto later = Group::Create(&stage.Root());
+    later->ToFront();
+    EXPECT_EQ(stage.Root().Children().back().get(), &ui.Overlay());
+    Tap(5, 5);
+    EXPECT_EQ(gameTouches, 0);
+    EXPECT_EQ(pressed, -1);
+}
+
+TEST_F(NativeUiTest, TheBackKeyAnswersTheAlertOnShowAndNoOneElse) {
+    std::vector<int> answers;
+    int gameKeys = 0;
+    stage.AddKeyListener([&](const KeyEvent&) { return ++gameKeys, true; });
+    ui.GetAlerts().Show("Oops!", "first", {"OK"}, [&](int b) { answers.push_back(b); });
+    ui.GetAlerts().Show("Nice!", "second", {"OK"}, [&](int b) { answers.push_back(b); });
+    EXPECT_TRUE(stage.Key("back", KeyPhase::Down));
+    EXPECT_TRUE(answers.empty());  // a phone answers on the release
+    EXPECT_TRUE(stage.Key("back", KeyPhase::Up));
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_TRUE(ui.GetAlerts().IsShowing());  // the second waited its turn
+    EXPECT_TRUE(stage.Key("menu", KeyPhase::Up));  // other keys are the game's
+    EXPECT_EQ(gameKeys, 1);
+    stage.Key("back", KeyPhase::Up);
+    EXPECT_EQ(answers, (std::vector<int>{0, 0}));
+    EXPECT_FALSE(ui.GetAlerts().IsShowing());
+    stage.Key("back", KeyPhase::Up);
+    EXPECT_EQ(gameKeys, 2);
+}
+
 TEST_F(NativeUiTest, ATouchThatSlidesToAnotherButtonPressesNothing) {
     int pressed = 0;
     ui.GetAlerts().Show("Learn More?", "", {"Learn More", "Cancel"}, [&](int b) { pressed = b; });
