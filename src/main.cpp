@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
@@ -40,10 +38,7 @@ int main(int argc, char** argv) {
     }
     std::optional<ParsedReplay> replay;
     if (replayOptions.replay) {
-        std::ifstream in(*replayOptions.replay, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        replay = ParseReplay(in ? text.str() : std::string());
+        replay = LoadReplay(*replayOptions.replay);
         if (!replay->error.empty()) {
             std::fprintf(stderr, "pibbet: replay %s: %s\n", replayOptions.replay->c_str(),
                          replay->error.c_str());
@@ -105,8 +100,15 @@ int main(int argc, char** argv) {
     // Before the game starts, so that they see each frame before the game does.
     std::unique_ptr<ReplayRecorder> recorder;
     std::unique_ptr<ReplayPlayer> player;
-    if (replayOptions.record)
+    if (replayOptions.record) {
         recorder = std::make_unique<ReplayRecorder>(game, *replayOptions.record);
+        // A run that cannot be kept is not played: the tester would lose it at the end.
+        if (!recorder->Ok()) {
+            std::fprintf(stderr, "pibbet: --record %s: cannot write there\n",
+                         replayOptions.record->c_str());
+            return 2;
+        }
+    }
     if (replay) {
         const Value& level = *gameOptions.startLevel;
         std::string label = level.IsNumber() ? std::to_string(level.AsInt()) : level.AsText();

@@ -129,6 +129,28 @@ ParsedReplay ParseReplay(const std::string& text) {
     return parsed;
 }
 
+ParsedReplay LoadReplay(const std::string& path) {
+    ParsedReplay parsed;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        parsed.error = "cannot be read";
+        return parsed;
+    }
+    // Read one byte past the bound: a device or a pipe has no size to ask for beforehand.
+    std::string text(kMaxReplayBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        parsed.error = "cannot be read";
+        return parsed;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxReplayBytes) {
+        parsed.error = fmt::format("larger than {} MiB, refused", kMaxReplayBytes >> 20);
+        return parsed;
+    }
+    return ParseReplay(text);
+}
+
 std::string FormatReplayFrame(const ReplayFrame& frame) {
     std::string out;
     for (const TouchEvent& e : frame.touches) {

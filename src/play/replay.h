@@ -40,6 +40,10 @@ struct ParsedReplay {
     std::string error;
 };
 ParsedReplay ParseReplay(const std::string& text);
+// A recording bigger than this is refused unread (an hour of play is about 2 MiB).
+inline constexpr std::size_t kMaxReplayBytes = 16u << 20;
+// Reads and parses a replay file; a missing, unreadable or oversized file is an error.
+ParsedReplay LoadReplay(const std::string& path);
 std::string FormatReplayFrame(const ReplayFrame& frame);
 
 class ReplayRecorder {

@@ -3,6 +3,7 @@
 // time and not under 0.85 of its best time, so that the medal times mean what they say.
 // Levels with a collectible also keep a run that takes it on the way.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,18 @@ std::string PlayReplay(int n, const std::string& file) {
     while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
     pclose(pipe);
     return out;
+}
+
+// The game refuses at start a recording it cannot read whole or a run it could not keep.
+TEST(ReplayCommandLine, RefusesARunItCannotReadOrKeep) {
+    const fs::path game = PIBBET_GAME_PROGRAM;
+    ASSERT_TRUE(fs::exists(game)) << game;
+    for (const char* options : {"--replay /dev/zero", "--frames 5 --record /nonexistent/x.replay"}) {
+        std::string command = game.string() + " --headless --level 1 " + options + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << options;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << options;
+    }
 }
 
 class BuiltInReplay : public ::testing::TestWithParam<Recorded> {};

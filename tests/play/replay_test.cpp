@@ -89,6 +89,19 @@ TEST(ReplayFiles, RefuseWhatIsNotARecording) {
     EXPECT_EQ(FormatReplayFrame(good.frames[0]), "t 3 moved 10.5 -2\nf 0.033\n");
 }
 
+TEST(ReplayFiles, AFileWithoutEndIsRefusedUnreadBeyondItsBound) {
+    struct Case {
+        const char* path;
+        const char* error;
+    };
+    for (Case c : {Case{"/dev/zero", "larger than 16 MiB, refused"},
+                   Case{"/nonexistent/run.replay", "cannot be read"}}) {
+        ParsedReplay parsed = LoadReplay(c.path);
+        EXPECT_EQ(parsed.error, c.error) << c.path;
+        EXPECT_TRUE(parsed.frames.empty()) << c.path;
+    }
+}
+
 TEST(ReplayOptionsTest, TakesItsOptionsOutOfTheCommandLine) {
     char a0[] = "pibbet", a1[] = "--replay", a2[] = "r.txt", a3[] = "--headless";
     char* argv[] = {a0, a1, a2, a3, nullptr};

@@ -5,6 +5,9 @@
 //   replaysearch --level N --collect ...    the same, taking the collectible on the way
 //   replaysearch --level N --trace FILE     play FILE back, print each frame of the level
 //   replaysearch --level N --check FILE     FILE on a Level alone and in the whole game
+//   replaysearch --level N --jitter FILE [--variants 20] [--shift 2] [--seed S]
+//                                           FILE with every touch moved by up to 2 frames;
+//                                           exits 0 when at least half the variants finish
 //   replaysearch ... --whole-game           run every candidate in the whole game
 //
 // Candidates run on a Level alone (level_sim.h) where the level allows it: a death, a
@@ -41,6 +44,7 @@
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "headless_level.h"
+#include "replaysearch/jitter.h"
 #include "level_sim.h"
 #include "world/spider.h"
 
@@ -246,10 +250,7 @@ void Mutate(std::vector<Stop>& route, std::mt19937& rng) {
 // Plays a recording's touches from the level's frame 0 on a Level alone and through the
 // whole game, and says whether the two finish alike.
 int Check(int level, const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    ParsedReplay parsed = ParseReplay(text.str());
+    ParsedReplay parsed = LoadReplay(path);
     std::optional<LevelStart> start = CanSimulate(level) ? FindLevelStart(level) : std::nullopt;
     if (!parsed.error.empty() || !start) return 2;
     const std::size_t skip = start->frames.size();
@@ -270,10 +271,7 @@ int Check(int level, const std::string& path) {
 }
 
 int Trace(int level, const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    ParsedReplay parsed = ParseReplay(text.str());
+    ParsedReplay parsed = LoadReplay(path);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
         return 2;
@@ -346,6 +344,35 @@ Found Climb(const Runner& run, const Window& window, bool collect, long maxFrame
     return found;
 }
 
+// Plays variants of a recording, every touch moved by up to maxShift frames, through the
+// whole game; prints how many still finish, and how many inside the medal window.
+int Jitter(int level, const std::string& path, int variants, int maxShift, unsigned seed) {
+    ParsedReplay parsed = LoadReplay(path);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
+        return 2;
+    }
+    LevelTimes times = LevelList::GetTimes(level);
+    Window window{0.85 * times.best, times.gold};
+    std::mt19937 rng(seed);
+    int finished = 0, inWindow = 0;
+    for (int v = 0; v < variants; ++v) {
+        ParsedReplay variant{JitterTouches(parsed.frames, maxShift, rng), ""};
+        LevelRunResult r = RunLevel(level, variant);
+        if (r.finishTime) {
+            ++finished;
+            if (window.Holds(*r.finishTime)) ++inWindow;
+        }
+        std::fprintf(stderr, "variant %d: %s\n", v + 1,
+                     r.finishTime ? fmt::format("finished {:.3f}", *r.finishTime).c_str()
+                                  : "not finished");
+    }
+    std::printf("jitter %d %s: %d of %d finish, %d inside the medal window (touches moved up to "
+                "%d frames, seed %u)\n",
+                level, path.c_str(), finished, variants, inWindow, maxShift, seed);
+    return 2 * finished >= variants ? 0 : 1;
+}
+
 int Search(int level, const std::string& out, unsigned seed, int tries, bool screen,
            bool collect, bool wholeGame) {
     Runner run{level, std::nullopt};
@@ -402,7 +429,8 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
 int main(int argc, char** argv) {
     int level = -1, tries = 400;
     bool screen = false, collect = false, wholeGame = false;
-    std::string check;
+    std::string check, jitter;
+    int variants = 20, shift = 2;
     unsigned seed = 1;
     std::string out, trace;
     for (int i = 1; i < argc; ++i) {
@@ -422,10 +450,16 @@ int main(int argc, char** argv) {
         else if (arg == "--tries") tries = std::atoi(argv[i]);
         else if (arg == "--trace") trace = argv[i];
         else if (arg == "--check") check = argv[i];
+        else if (arg == "--jitter") jitter = argv[i];
+        else if (arg == "--variants") variants = std::atoi(argv[i]);
+        else if (arg == "--shift") shift = std::atoi(argv[i]);
         else if (arg == "--by") screen = std::string(argv[i]) == "screen";
     }
     if (level >= 1 && level <= 90 && !trace.empty()) return pibbet::Trace(level, trace);
     if (level >= 1 && level <= 90 && !check.empty()) return pibbet::Check(level, check);
+    if (level >= 1 && level <= 90 && !jitter.empty()) {
+        return pibbet::Jitter(level, jitter, variants, shift, seed);
+    }
     if (level < 1 || level > 90) {
         std::fprintf(stderr, "usage: replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]\n"
                              "                    [--collect]\n"

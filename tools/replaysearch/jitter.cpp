@@ -1,0 +1,33 @@
+#include "replaysearch/jitter.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pibbet {
+
+std::vector<ReplayFrame> JitterTouches(const std::vector<ReplayFrame>& frames, int maxShift,
+                                       std::mt19937& rng) {
+    std::vector<ReplayFrame> out(frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) out[i].dt = frames[i].dt;
+    if (frames.empty()) return out;
+    std::uniform_int_distribution<int> shift(-maxShift, maxShift);
+    const long last = static_cast<long>(frames.size()) - 1;
+    struct Finger {
+        long at = 0;     // where its last event went
+        int stroke = 0;  // the shift of its press, which its moves share
+    };
+    std::map<int, Finger> fingers;
+    for (long i = 0; i <= last; ++i) {
+        for (const TouchEvent& e : frames[static_cast<std::size_t>(i)].touches) {
+            Finger& finger = fingers[e.id];
+            int by = e.phase == TouchPhase::Moved ? finger.stroke : shift(rng);
+            if (e.phase == TouchPhase::Began) finger.stroke = by;
+            long to = std::max(std::clamp(i + by, 0L, last), finger.at);
+            finger.at = to;
+            out[static_cast<std::size_t>(to)].touches.push_back(e);
+        }
+    }
+    return out;
+}
+
+}  // namespace pibbet
