@@ -15,7 +15,7 @@ foreach(row ${rows})
 endforeach()
 
 # Their headers belong to the platform layer alone.
-set(wrapped_libraries "SDL|AL/|curl/|openssl/|uuid/|sndfile")
+set(wrapped_libraries "SDL|AL/|curl/|openssl/|uuid/|sndfile|httplib")
 
 set(faults)
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)

@@ -43,7 +43,8 @@ public:
     // Mix with other applications' audio instead of silencing them. Desktops always mix.
     virtual void SetAmbientMixing(bool ambient) = 0;
 
-    // Once per frame: feeds streamed sounds.
+    // Once per frame, on the game thread: logs what feeding the streams ran into. The device
+    // feeds them on a thread of its own, so a long frame does not starve the music.
     virtual void Update() = 0;
 };
 

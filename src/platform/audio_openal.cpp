@@ -1,12 +1,17 @@
 // The sound device over OpenAL: one source per channel, whole sounds in one buffer each,
-// streamed sounds through a small queue of buffers refilled every frame.
+// streamed sounds through a small queue of buffers that a feeder thread of its own keeps
+// full, so a long frame (a level loading, a hitch) never lets the music run dry.
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/audio_decoder.h"
@@ -18,6 +23,8 @@ namespace {
 
 constexpr size_t kStreamBuffers = 4;
 constexpr size_t kStreamFrames = 8192;  // about 0.19 s at 44.1 kHz per buffer
+// Well under one buffer's length, so the queue is topped up long before it drains.
+constexpr std::chrono::milliseconds kFeedInterval{40};
 
 ALenum FormatOf(int channels) {
     return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -54,37 +61,54 @@ public:
         if (alGetError() != AL_NO_ERROR) {
             Log("audio: cannot create {} channels; the game runs silent", kAudioChannels);
             Close();
+            return;
         }
+        feeder_ = std::thread([this] { Feed(); });
     }
 
-    ~OpenAlAudio() override { Close(); }
+    ~OpenAlAudio() override {
+        if (feeder_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                quit_ = true;
+            }
+            wake_.notify_one();
+            feeder_.join();
+        }
+        Close();
+    }
 
     bool LoadSound(const std::string& name) override { return Load(name, false); }
     bool LoadStream(const std::string& name) override { return Load(name, true); }
-    bool IsLoaded(const std::string& name) const override { return sounds_.count(name) > 0; }
+    bool IsLoaded(const std::string& name) const override {
+        std::lock_guard lock(mutex_);
+        return sounds_.count(name) > 0;
+    }
 
     void Unload(const std::string& name) override {
+        std::lock_guard lock(mutex_);
         auto it = sounds_.find(name);
         if (it == sounds_.end()) return;
-        for (int ch = 1; ch <= kAudioChannels; ++ch) {
-            if (voices_[ch - 1].sound == name) Stop(ch);
+        for (Voice& v : voices_) {
+            if (v.sound == name) Silence(v);
         }
         if (it->second.buffer) alDeleteBuffers(1, &it->second.buffer);
         sounds_.erase(it);
     }
 
     bool Play(int channel, const std::string& name, Loop loop) override {
+        std::lock_guard lock(mutex_);
         auto it = sounds_.find(name);
         if (!Valid(channel) || it == sounds_.end()) return false;
-        Stop(channel);
         Voice& v = voices_[channel - 1];
+        Silence(v);
         v.sound = name;
         v.loop = loop;
         if (!context_) return true;
         if (it->second.stream) {
             // One decoder per stream: it can play on one channel at a time.
-            for (int ch = 1; ch <= kAudioChannels; ++ch) {
-                if (ch != channel && voices_[ch - 1].sound == name) Stop(ch);
+            for (Voice& other : voices_) {
+                if (&other != &v && other.sound == name) Silence(other);
             }
             StartStream(v, *it->second.stream);
         } else {
@@ -96,33 +120,25 @@ public:
     }
 
     bool IsPlaying(int channel) const override {
-        if (!Valid(channel) || !context_) return false;
-        const Voice& v = voices_[channel - 1];
-        if (v.sound.empty()) return false;
-        if (v.streaming && !v.streamEnded) return true;
-        ALint state = AL_STOPPED;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        return state == AL_PLAYING;
+        std::lock_guard lock(mutex_);
+        return Valid(channel) && Playing(voices_[channel - 1]);
     }
 
     void Stop(int channel) override {
-        if (!Valid(channel)) return;
-        Voice& v = voices_[channel - 1];
-        v.sound.clear();
-        v.streaming = false;
-        if (!context_) return;
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);  // also empties a stream's queue
+        std::lock_guard lock(mutex_);
+        if (Valid(channel)) Silence(voices_[channel - 1]);
     }
 
     int FindFreeChannel(int first, int last) const override {
+        std::lock_guard lock(mutex_);
         for (int ch = std::max(first, 1); ch <= std::min(last, kAudioChannels); ++ch) {
-            if (!IsPlaying(ch)) return ch;
+            if (!Playing(voices_[ch - 1])) return ch;
         }
         return 0;
     }
 
     void SetVolume(int channel, double volume) override {
+        std::lock_guard lock(mutex_);
         if (!Valid(channel)) return;
         Voice& v = voices_[channel - 1];
         v.volume = std::clamp(volume, 0.0, 1.0);
@@ -130,10 +146,12 @@ public:
     }
 
     double Volume(int channel) const override {
+        std::lock_guard lock(mutex_);
         return Valid(channel) ? voices_[channel - 1].volume : 0.0;
     }
 
     void SetPlaybackSpeed(double factor) override {
+        std::lock_guard lock(mutex_);
         speed_ = factor;
         if (!context_) return;
         // OpenAL needs a positive pitch; a stopped clock plays very slowly instead.
@@ -143,21 +161,56 @@ public:
         }
     }
 
-    double PlaybackSpeed() const override { return speed_; }
+    double PlaybackSpeed() const override {
+        std::lock_guard lock(mutex_);
+        return speed_;
+    }
     void SetAmbientMixing(bool) override {}
 
+    // The feeder may not log (the log belongs to the game thread); it counts instead.
     void Update() override {
-        if (!context_) return;
-        for (Voice& v : voices_) {
-            if (v.streaming) FeedStream(v);
+        int underruns = 0;
+        {
+            std::lock_guard lock(mutex_);
+            std::swap(underruns, underruns_);
         }
+        if (underruns > 0)
+            Log("audio: the music ran dry {} time(s) and picked up again", underruns);
     }
 
 private:
     static bool Valid(int channel) { return channel >= 1 && channel <= kAudioChannels; }
 
+    // Everything below runs with mutex_ held.
+
+    bool Playing(const Voice& v) const {
+        if (!context_ || v.sound.empty()) return false;
+        if (v.streaming && !v.streamEnded) return true;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    }
+
+    void Silence(Voice& v) {
+        v.sound.clear();
+        v.streaming = false;
+        if (!context_) return;
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);  // also empties a stream's queue
+    }
+
+    void Feed() {
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, kFeedInterval, [this] { return quit_; })) {
+            for (Voice& v : voices_) {
+                if (v.streaming) FeedStream(v);
+            }
+        }
+    }
+
     bool Load(const std::string& name, bool streamed) {
-        if (IsLoaded(name)) return true;
+        std::lock_guard lock(mutex_);
+        if (sounds_.count(name) > 0) return true;
         std::unique_ptr<AudioDecoder> decoder;
         // Sound names are bare file names in the resource folder.
         if (IsPlainFileName(name)) decoder = AudioDecoder::Open(dir_ / name);
@@ -212,8 +265,11 @@ private:
         ALint state = AL_STOPPED, queued = 0;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
-        // A long frame can drain the queue; pick up where it stopped.
-        if (state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
+        // Only a starved feeder lets the queue drain; pick up where it stopped.
+        if (state != AL_PLAYING && queued > 0) {
+            ++underruns_;
+            alSourcePlay(v.source);
+        }
         if (queued == 0) v.streaming = false;
     }
 
@@ -259,6 +315,13 @@ private:
     }
 
     std::filesystem::path dir_;
+    // One lock over the voices, the sounds and every OpenAL call: the feeder unqueues and
+    // refills while the game thread plays, stops, unloads and changes volume or speed.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    int underruns_ = 0;
+    std::thread feeder_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::array<Voice, kAudioChannels> voices_;

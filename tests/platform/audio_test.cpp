@@ -1,3 +1,4 @@
+#include <AL/al.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -91,6 +92,57 @@ TEST_F(DeviceAudioTest, StreamsMusicOnceAndLooping) {
     EXPECT_TRUE(audio->IsPlaying(32));
     audio->Stop(32);
     EXPECT_FALSE(audio->IsPlaying(32));
+}
+
+// The sources that play queued buffers: the streams. Read straight from OpenAL, which keeps
+// playing (on the null device too, in real time) whatever the game thread does.
+std::vector<ALuint> StreamingSources() {
+    std::vector<ALuint> found;
+    for (ALuint id = 1; id < 1024; ++id) {
+        ALint type = 0;
+        if (alIsSource(id)) alGetSourcei(id, AL_SOURCE_TYPE, &type);
+        if (type == AL_STREAMING) found.push_back(id);
+    }
+    return found;
+}
+
+TEST_F(DeviceAudioTest, AStalledGameThreadNeverLetsTheMusicRunDry) {
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    ASSERT_TRUE(audio->LoadStream("song.wav"));
+    ASSERT_TRUE(audio->Play(32, "song.wav", Loop::Forever));
+    std::vector<ALuint> music = StreamingSources();
+    ASSERT_EQ(music.size(), 1u);
+
+    // A 2 s frame: longer than the whole queue (4 x 8192 frames at 22.05 kHz, about 1.5 s).
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ALint state = AL_STOPPED;
+        alGetSourcei(music[0], AL_SOURCE_STATE, &state);
+        ASSERT_EQ(state, AL_PLAYING) << "dry after " << (i + 1) * 50 << " ms";
+    }
+    audio->Update();
+    EXPECT_TRUE(audio->IsPlaying(32));
+    EXPECT_EQ(lines, std::vector<std::string>{});
+}
+
+TEST_F(DeviceAudioTest, TheGameThreadMayStopUnloadAndRetuneWhileTheMusicIsFed) {
+    ASSERT_TRUE(audio->LoadStream("song.wav"));
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(audio->Play(32, "song.wav", i % 2 ? Loop::Forever : Loop::Once));
+        audio->SetPlaybackSpeed(i % 3 ? 1.0 : 0.3);
+        audio->SetVolume(32, (i % 10) / 10.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (i % 5 == 0) {
+            audio->Unload("song.wav");
+            EXPECT_FALSE(audio->IsPlaying(32));
+            ASSERT_TRUE(audio->LoadStream("song.wav"));
+        } else {
+            audio->Stop(32);
+        }
+    }
+    ASSERT_TRUE(audio->Play(32, "song.wav", Loop::Forever));
+    EXPECT_TRUE(audio->IsPlaying(32));
 }
 
 TEST_F(DeviceAudioTest, DecodesMp3) {
