@@ -1,7 +1,7 @@
 #include "world/capsule.h"
 
+#include "core/world_random.h"
 #include "platform/display.h"
-#include "world/world_random.h"
 
 namespace pibbet {
 
