@@ -24,8 +24,9 @@ std::optional<long long> ParseWholeNumber(std::string_view text, long long low, 
 // A non-empty run of ASCII letters and digits.
 bool IsAlphanumericRun(std::string_view text);
 
-// Splits at "\n". A file edited on another system may end its lines in "\r\n": the "\r"
-// goes too. A text ending in "\n" has no empty last line.
+// Splits at "\n". A file edited on another system may end its lines in "\r\n": every "\r"
+// before the break goes too, so that a line written back reads the same. A text ending in
+// "\n" has no empty last line.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Splits at `separator`, dropping the empty piece after a trailing separator.

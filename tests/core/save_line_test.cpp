@@ -42,6 +42,7 @@ TEST(SaveFileNumbers, ReadBackOnlyPlainDecimals) {
 TEST(SaveFileLines, SplitsLinesAndLists) {
     EXPECT_EQ(SplitLines("a\nb\n"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(SplitLines("a\r\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(SplitLines("a\r\r\nb\r"), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(SplitLines("").empty());
     EXPECT_EQ(SplitList("1,3,", ','), (std::vector<std::string_view>{"1", "3"}));
     EXPECT_EQ(SplitList("3,,1", ','), (std::vector<std::string_view>{"3", "", "1"}));
