@@ -381,6 +381,10 @@ struct UnreadableEntry {
     void (*make)(const std::string& path);
 };
 
+void PrintTo(const UnreadableEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
 class UnreadableSaveFilesTest : public SaveFilesTest,
                                 public ::testing::WithParamInterface<UnreadableEntry> {};
 
