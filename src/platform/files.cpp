@@ -189,10 +189,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view kTemporaryMark = ".tmp";
 
 // The process id of a name of AtomicWriteTemporary's form, "<name>.tmp<digits>".
