@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/save_line.h"
 #include "frame/game_frame.h"
 #include "frame/save_files.h"
 #include "frame/state_factory.h"
@@ -154,10 +155,10 @@ void SummaryState::ShareScore() {
 }
 
 bool SummaryState::ShouldShowPublishButton() const {
-    auto text = ReadFile((std::filesystem::path(game.saves.dirs().documents) / kListingFile).string());
-    if (!text) return false;
+    SaveFileText listing = ReadSaveFile(game.saves.dirs().Documents(kListingFile));
+    if (listing.status != SaveFileText::Read) return false;
     const std::string key = LevelKey();
-    for (const ListingEntry& line : ParseListing(*text)) {
+    for (const ListingEntry& line : ParseListing(listing.text)) {
         if (line.name == key) return !line.isPublished;
     }
     return false;

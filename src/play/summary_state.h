@@ -64,7 +64,7 @@ public:
 
     std::optional<FinishResult> result;  // built-in levels only
     int score = 0;
-    int totalScore = 0;
+    std::int64_t totalScore = 0;
     int shownScore = 0;  // where the counter stands
 
     std::shared_ptr<Group> slideGroup;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace pibbet {
@@ -89,6 +90,15 @@ TEST(LevelResults, ActTotalAddsTheStoredScoresOfTheWholeAct) {
     EXPECT_EQ(ActTotal(g, 2), 465 + 900);      // 31..60
     EXPECT_EQ(ActTotal(g, 3), 465 + 1800);     // 61..90
     EXPECT_EQ(LeaderboardCategory(3), "velk_act3_highscores");
+
+    // Whatever the slots hold, the total neither overflows nor takes what is no score.
+    Globals huge;
+    for (int i = 1; i <= 30; ++i) huge.playerProgress[i].score = 1e12;
+    huge.playerProgress[31].score = std::nan("");
+    huge.playerProgress[32].score = -5;
+    huge.playerProgress[33].score = 7;
+    EXPECT_EQ(ActTotal(huge, 1), 30'000'000'000'000);
+    EXPECT_EQ(ActTotal(huge, 2), 7);
 
     // A new best of level 30 counts towards act 1 with its new score; a power-up-only level 29
     // counts 0.
