@@ -100,7 +100,7 @@ bool GameFrame::OnKeyEvent(const KeyEvent& event) {
     return top->HandleKeyEvent(event);
 }
 
-void GameFrame::BeforeBuild(StateId id) {
+void GameFrame::OnBuilt(StateId id) {
     if (id == State_Purchase) {
         int below = states.Empty() ? State_None : states.Top()->type;
         globals.analyticsBlackboard.Post("SumVisitShop_" + std::to_string(below), 1.0, BoardOp::Add);
