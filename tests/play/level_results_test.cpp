@@ -37,6 +37,7 @@ TEST(LevelResults, TableOfFinishes) {
         bool save, newBest, firstFinish;
     };
     const Case cases[] = {
+        // clang-format off
         {"at gold", -1, 0, 3.69, false, Medal::Gold, 9688, true, {}, 3.69, 3.69, 9688, true, true, true},
         {"under gold", -1, 0, 3.68, false, Medal::Gold, 9696, true, {}, 3.68, 3.68, 9696, true, true, true},
         {"over gold", -1, 0, 3.70, false, Medal::Silver, 9680, false, 3.69, 3.70, 3.70, 9680, true, true, true},
@@ -53,6 +54,7 @@ TEST(LevelResults, TableOfFinishes) {
         {"faster second finish", 4.1, 9375, 3.8, false, Medal::Silver, 9604, false, 3.69, 3.8, 3.8, 9604, true, true, false},
         {"equal time", 4.1, 9375, 4.1, false, Medal::Silver, 9375, false, 3.69, 4.1, 4.1, 9375, false, false, false},
         {"gold again", 3.6, 9726, 3.5, false, Medal::Gold, 9833, false, {}, 3.5, 3.5, 9833, true, true, false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
