@@ -44,24 +44,36 @@ Levels Measure(const std::vector<float>& samples, int rate) {
 
 double TargetLoudness(Kind kind) {
     switch (kind) {
-        case Kind::Interface: return -22;
-        case Kind::Event: return -17;
-        case Kind::Reward: return -15;
-        case Kind::Death: return -15;
-        case Kind::Ambience: return -24;
-        case Kind::Music: return -20;
+        case Kind::Interface:
+            return -22;
+        case Kind::Event:
+            return -17;
+        case Kind::Reward:
+            return -15;
+        case Kind::Death:
+            return -15;
+        case Kind::Ambience:
+            return -24;
+        case Kind::Music:
+            return -20;
     }
     return -20;
 }
 
 const char* KindName(Kind kind) {
     switch (kind) {
-        case Kind::Interface: return "interface";
-        case Kind::Event: return "event";
-        case Kind::Reward: return "reward";
-        case Kind::Death: return "death";
-        case Kind::Ambience: return "ambience";
-        case Kind::Music: return "music";
+        case Kind::Interface:
+            return "interface";
+        case Kind::Event:
+            return "event";
+        case Kind::Reward:
+            return "reward";
+        case Kind::Death:
+            return "death";
+        case Kind::Ambience:
+            return "ambience";
+        case Kind::Music:
+            return "music";
     }
     return "";
 }

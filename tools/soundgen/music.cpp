@@ -166,7 +166,8 @@ std::vector<Recipe> Music() {
         {"intro_to_outro.wav", 88, 60, false, {0, 3, 5, 4}, {3, 0, 1, 4}, 67, false, Wave::Triangle, 0.3},
     };
     std::vector<Recipe> r;
-    for (const Piece& p : pieces) r.push_back({p.file, Kind::Music, [p] { return Compose(p); }, true});
+    for (const Piece& p : pieces)
+        r.push_back({p.file, Kind::Music, [p] { return Compose(p); }, true});
     return r;
 }
 

@@ -68,7 +68,9 @@ Buffer Render(const Voice& v) {
                 break;
             }
             case Wave::Triangle: s = 4 * std::abs(phase - 0.5) - 1; break;
-            case Wave::Saw: s = 2 * phase - 1 - Blep(phase, dt); break;
+            case Wave::Saw:
+                s = 2 * phase - 1 - Blep(phase, dt);
+                break;
             case Wave::Noise:
                 // Sample-and-hold at the voice's pitch gives tunable, crunchy noise.
                 if (phase < prev) held = noise.Next();
@@ -111,15 +113,19 @@ void Echo(Buffer& b, double delaySeconds, double feedback, int repeats) {
 
 void Limit(Buffer& b, double ceiling) {
     const size_t n = b.size(), ahead = size_t(0.002 * kRate);
+    if (n == 0) return;
     std::vector<double> gain(n, 1);
     // The gain each sample needs, reached `ahead` samples early.
     for (size_t i = 0; i < n; ++i) {
         double need = std::abs(b[i]) > ceiling ? ceiling / std::abs(b[i]) : 1;
         for (size_t j = i >= ahead ? i - ahead : 0; j <= i; ++j) gain[j] = std::min(gain[j], need);
     }
-    const double fall = 1 - std::exp(-3.0 / double(ahead)), rise = 1 - std::exp(-1 / (0.06 * kRate));
-    for (size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + (1 - gain[i + 1]) * fall);
-    for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1 - gain[i - 1]) * rise);
+    const double fall = 1 - std::exp(-3.0 / double(ahead)),
+                 rise = 1 - std::exp(-1 / (0.06 * kRate));
+    for (size_t i = n - 1; i-- > 0;)
+        gain[i] = std::min(gain[i], gain[i + 1] + (1 - gain[i + 1]) * fall);
+    for (size_t i = 1; i < n; ++i)
+        gain[i] = std::min(gain[i], gain[i - 1] + (1 - gain[i - 1]) * rise);
     for (size_t i = 0; i < n; ++i) b[i] = float(b[i] * gain[i]);
 }
 

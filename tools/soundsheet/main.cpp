@@ -29,7 +29,8 @@ bool Decode(const fs::path& path, SheetEntry& e) {
     e.rate = info.samplerate;
     e.samples.assign(size_t(std::max<sf_count_t>(got, 0)), 0);
     for (size_t i = 0; i < e.samples.size(); ++i) {
-        for (int c = 0; c < info.channels; ++c) e.samples[i] += frames[i * info.channels + c] / info.channels;
+        for (int c = 0; c < info.channels; ++c)
+            e.samples[i] += frames[i * info.channels + c] / info.channels;
     }
     return true;
 }
@@ -69,7 +70,9 @@ int main(int argc, char** argv) {
     std::sort(manifests.begin(), manifests.end());
     SoundSheet sheet;
     bool failed = false;
-    std::printf("| sound | kind | rate | length | peak | rms | loudness |\n|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| sound | kind | rate | length | peak | rms | loudness "
+        "|\n|---|---|---|---|---|---|---|\n");
     for (const fs::path& manifest : manifests) {
         std::ifstream in(manifest);
         for (std::string name; std::getline(in, name);) {
@@ -87,8 +90,8 @@ int main(int argc, char** argv) {
                 e.target = TargetLoudness(k->second);
             }
             std::printf("| %s | %s | %d Hz | %.3f s | %.1f dBFS | %.1f dBFS | %.1f LUFS |\n",
-                        name.c_str(), e.kind.c_str(), e.rate, e.levels.seconds, Decibels(e.levels.peak),
-                        Decibels(e.levels.rms), e.levels.loudness);
+                        name.c_str(), e.kind.c_str(), e.rate, e.levels.seconds,
+                        Decibels(e.levels.peak), Decibels(e.levels.rms), e.levels.loudness);
             sheet.Add(e);
         }
     }

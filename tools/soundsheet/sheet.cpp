@@ -19,7 +19,8 @@ void HeatColour(double db, unsigned char rgb[3]) {
     double x = std::clamp((db + 100) / 100, 0.0, 1.0);
     double r = std::clamp(x * 2.2, 0.0, 1.0);
     double g = std::clamp(x * 2.2 - 1.1, 0.0, 1.0);
-    double b = x < 0.35 ? x / 0.35 * 0.6 : std::max(0.0, 0.6 - (x - 0.35) * 2) + std::max(0.0, x - 0.85) * 6;
+    double b = x < 0.35 ? x / 0.35 * 0.6
+                        : std::max(0.0, 0.6 - (x - 0.35) * 2) + std::max(0.0, x - 0.85) * 6;
     rgb[0] = (unsigned char)(255 * r);
     rgb[1] = (unsigned char)(255 * g);
     rgb[2] = (unsigned char)(255 * std::clamp(b, 0.0, 1.0));
@@ -78,7 +79,8 @@ void DrawWave(cairo_t* cr, const SheetEntry& e) {
     cairo_set_source_rgb(cr, 0.45, 0.9, 0.55);
     cairo_set_line_width(cr, 1);
     for (int x = 0; x < kCellW; ++x) {
-        size_t a = size_t(double(x) / kCellW * n), b = std::max(a + 1, size_t(double(x + 1) / kCellW * n));
+        size_t a = size_t(double(x) / kCellW * n),
+               b = std::max(a + 1, size_t(double(x + 1) / kCellW * n));
         float lo = 0, hi = 0;
         for (size_t i = a; i < std::min(b, n); ++i) {
             lo = std::min(lo, e.samples[i]);
@@ -102,7 +104,8 @@ void DrawLabel(cairo_t* cr, const SheetEntry& e) {
     cairo_show_text(cr, title.c_str());
     char line[160];
     std::snprintf(line, sizeof line, "%d Hz  %.2f s  peak %.1f dB  rms %.1f dB  %.1f LUFS", e.rate,
-                  e.levels.seconds, Decibels(e.levels.peak), Decibels(e.levels.rms), e.levels.loudness);
+                  e.levels.seconds, Decibels(e.levels.peak), Decibels(e.levels.rms),
+                  e.levels.loudness);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 9);
     // Red when the sound is off its kind's loudness.

@@ -16,8 +16,8 @@ struct SheetEntry {
     std::vector<float> samples;  // one channel
     int rate = 0;
     Levels levels;
-    std::string kind;         // empty when the generator does not know the name
-    double target = 0;        // the kind's loudness, LUFS
+    std::string kind;   // empty when the generator does not know the name
+    double target = 0;  // the kind's loudness, LUFS
 };
 
 class SoundSheet {
