@@ -40,7 +40,7 @@ std::vector<std::string> SoundsALevelLoads(std::string& resources) {
         }
     }
     if (level.empty()) return {};
-    game.startLevel = level;
+    game.startState = StartInLevel(level);
     game.Start(stage);
     for (int i = 0; i < 60; ++i) {
         clock.Advance(stage.Device().FrameMs());
