@@ -45,6 +45,9 @@ public:
     void ReturnToMenu();
     void Replay();
     void NextLevel();
+    // The next button shows only when what it leads to can open: its screen is built and,
+    // for the next level, that level ships.
+    bool CanGoOn() const;
     void Publish();
     void Share();
     // The own level's listing line exists and is not yet published.
@@ -93,6 +96,12 @@ private:
                                         std::function<void()> action,
                                         const std::string& pressedBase = "");
     std::shared_ptr<Text> Label(const std::string& text, double x, double y, double size);
+
+    struct Onward {
+        StateId state;
+        std::optional<int> level;  // for State_Gameplay
+    };
+    Onward Next() const;
 
     void DuckMusic();
     void RestoreMusic();
