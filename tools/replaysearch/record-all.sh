@@ -5,6 +5,9 @@
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
+# A run is found up to the frame it finishes on; a second of frames without touches goes on
+# after it, so that a run whose touches come a frame or two late still reaches the goal
+# before its recording ends (as a player's would: the game does not stop at a late touch).
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -13,6 +16,7 @@ record() {
     [ "$4" = collect ] && name=$1-collectible extra=--collect
     if timeout 300 "$search" --level "$1" --by "$2" --seed "$3" --tries 2500 $extra \
         --out "$out/$name.replay.new" 2>/dev/null; then
+        yes "f 0.03333333333333333" | head -n 30 >>"$out/$name.replay.new"
         mv "$out/$name.replay.new" "$out/$name.replay"
         echo "$name: recorded"
     else
@@ -24,15 +28,15 @@ while read -r level by seed what; do
     record "$level" "$by" "$seed" "$what" &
     [ $((level % 5)) -eq 0 ] && wait
 done <<TABLE
-1 route 1
-2 route 1
-3 screen 1
-4 route 1
+1 screen 1
+2 screen 2
+3 route 1
+4 screen 1
 5 screen 1
 6 route 1
 7 screen 1
 8 route 1
-9 route 1
+9 screen 2
 10 screen 1
 5 screen 1 collect
 10 screen 1 collect
