@@ -5,9 +5,6 @@
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
-# A run is found up to the frame it finishes on; a second of frames without touches goes on
-# after it, so that a run whose touches come a frame or two late still reaches the goal
-# before its recording ends (as a player's would: the game does not stop at a late touch).
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -16,7 +13,6 @@ record() {
     [ "$4" = collect ] && name=$1-collectible extra=--collect
     if timeout 300 "$search" --level "$1" --by "$2" --seed "$3" --tries 2500 $extra \
         --out "$out/$name.replay.new" 2>/dev/null; then
-        yes "f 0.03333333333333333" | head -n 30 >>"$out/$name.replay.new"
         mv "$out/$name.replay.new" "$out/$name.replay"
         echo "$name: recorded"
     else
