@@ -36,5 +36,7 @@ done <<TABLE
 10 screen 1
 5 screen 1 collect
 10 screen 1 collect
+12 route 1
+13 route 1
 TABLE
 wait
