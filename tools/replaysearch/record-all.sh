@@ -42,5 +42,6 @@ done <<TABLE
 14 route 1
 16 route 1
 18 route 1
+19 screen 1
 TABLE
 wait
