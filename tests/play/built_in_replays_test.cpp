@@ -30,6 +30,7 @@ constexpr Recorded kRecorded[] = {
     {12, "12.replay"},
     {13, "13.replay"},
     {14, "14.replay"},
+    {15, "15.replay"},
     {16, "16.replay"},
     {18, "18.replay"},
     {19, "19.replay"},

@@ -40,6 +40,7 @@ done <<TABLE
 12 route 1
 13 route 1
 14 route 1
+15 route 3
 16 route 1
 18 route 1
 19 screen 1
