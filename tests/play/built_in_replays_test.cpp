@@ -34,6 +34,7 @@ constexpr Recorded kRecorded[] = {
     {16, "16.replay"},
     {18, "18.replay"},
     {19, "19.replay"},
+    {20, "20.replay"},
 };
 
 fs::path FromEnv(const char* name) {

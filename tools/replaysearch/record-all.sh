@@ -44,5 +44,6 @@ done <<TABLE
 16 route 1
 18 route 1
 19 screen 1
+20 route 1
 TABLE
 wait
