@@ -36,5 +36,14 @@ done <<TABLE
 10 screen 1
 5 screen 1 collect
 10 screen 1 collect
+11 route 1
+12 route 1
+13 route 1
+14 route 1
+15 route 3
+16 route 1
+18 route 1
+19 screen 1
+20 route 1
 TABLE
 wait
