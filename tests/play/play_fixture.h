@@ -31,7 +31,8 @@ struct GameRun {
                                                 return BuildGameplayState(g, args);
                                             });
     }
-    void Start(const std::string& level) {
+    // A level file's path, or a built-in level's index.
+    void Start(const Value& level) {
         game.startState = StartInLevel(level);
         game.Start(stage);
     }
@@ -49,7 +50,7 @@ struct GameRun {
 };
 
 // Plays a recorded run back in a fresh game until it quits.
-inline std::string PlayBack(const std::string& level, ParsedReplay recording, GameRun& run) {
+inline std::string PlayBack(const Value& level, ParsedReplay recording, GameRun& run) {
     bool quit = false;
     ReplayPlayer player(run.game, std::move(recording), "test", [&quit] { quit = true; });
     run.Start(level);
