@@ -57,12 +57,6 @@ protected:
         stage.Touch(7, TouchPhase::Began, x, y);
         stage.Touch(7, end, x, y);
     }
-    bool Played(const std::string& sound) const {
-        return std::any_of(audio.calls.begin(), audio.calls.end(), [&](const std::string& c) {
-            return c.rfind("play ", 0) == 0 && c.find(sound) != std::string::npos;
-        });
-    }
-
     const Entity* checkpoint = nullptr;
 };
 

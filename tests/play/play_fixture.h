@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,12 @@ class PlayTest : public FrameTest {
         return s && game.states.Top() == s.get();
     }
     GameplayState& Play() { return *play.lock(); }
+    // Whether the sound was started since the audio's calls were last cleared.
+    bool Played(const std::string& sound) const {
+        return std::any_of(audio.calls.begin(), audio.calls.end(), [&](const std::string& c) {
+            return c.rfind("play ", 0) == 0 && c.find(" " + sound) != std::string::npos;
+        });
+    }
 
     void Tap(double x = 400, double y = 240) {
         stage.Touch(1, TouchPhase::Began, x, y);
