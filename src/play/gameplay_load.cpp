@@ -10,6 +10,7 @@
 #include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
+#include "play/power_up_selector.h"
 #include "world/background_object.h"
 #include "world/fly_token.h"
 #include "world/level.h"

@@ -12,6 +12,7 @@
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "play/play_args.h"
+#include "play/power_up_selector.h"
 #include "world/animation_component.h"
 #include "world/level.h"
 #include "world/spider.h"
@@ -114,6 +115,9 @@ bool GameplayState::HandleKeyEvent(const KeyEvent& event) {
 
 void GameplayState::Update(double dt) {
     if (!preloaded || loadError || !level || ended_) return;
+    if (levelIndex > 0.0 && !pupSelector) {
+        pupSelector = PowerUpSelector::New(game, displayGroup.get());
+    }
     if (shakeTimer > 0) shakeTimer -= dt;
     switch (internalState) {
         case Phase_Pan:
@@ -139,6 +143,7 @@ void GameplayState::StartPlay() {
         game.music.PlaySound("powerup_skip.wav", true);
     }
     tapGuard->isVisible = false;
+    if (pupSelector) pupSelector->TransitionOut();
     game.music.PlaySound("startlevel.mp3");
 }
 
@@ -146,6 +151,11 @@ void GameplayState::ShowTitleOverlay() {
     tapGuard->isVisible = true;
     wasTouched = false;
     internalState = Phase_WaitForTouch;
+    if (pupSelector) pupSelector->TransitionIn();
+}
+
+void GameplayState::UpdateCountText() {
+    if (pupSelector) pupSelector->UpdateCountText();
 }
 
 void GameplayState::Respawn(bool afterDeath) {

@@ -22,6 +22,7 @@
 namespace pibbet {
 
 class Controls;
+class PowerUpSelector;
 struct BackgroundData;
 class Image;
 class Rect;
@@ -92,7 +93,7 @@ class GameplayState : public BaseState, public PlayStateLink {
     void ActivateBeatLevel() override;
     void WearCurrentHat() override;
     void WearCurrentColor() override;
-    void UpdateCountText() override {}
+    void UpdateCountText() override;
     std::optional<int> BuiltInLevelIndex() const override;
 
     ViewSize View() const;
@@ -112,6 +113,8 @@ class GameplayState : public BaseState, public PlayStateLink {
     std::size_t cameraPathCurrentWaypoint = 1;
     BoundsBox cameraRect;
     std::shared_ptr<Controls> controls;
+    // The power-up bar of built-in and downloaded levels, made by the first Update.
+    std::unique_ptr<PowerUpSelector> pupSelector;
     // This frame's steering, read in HandleInput; a step of play hands it to the spider.
     Steering steering;
 

@@ -3,6 +3,7 @@
 #include "frame/game_frame.h"
 #include "frame/state_factory.h"
 #include "play/gameplay_state.h"
+#include "play/pause_state.h"
 #include "play/summary_state.h"
 
 namespace pibbet {
@@ -11,6 +12,7 @@ void RegisterPlayStates(StateFactory& factory) {
     factory.Register<GameplayArgs>(State_Gameplay, [](GameFrame& game, const GameplayArgs& args) {
         return BuildGameplayState(game, args);
     });
+    RegisterPauseState(factory);
     RegisterSummaryState(factory);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ struct GameRun {
                                                 return BuildGameplayState(g, args);
                                             });
     }
-    void Start(const std::string& level) {
+    // A level file's path, or a built-in level's index.
+    void Start(const Value& level) {
         game.startState = StartInLevel(level);
         game.Start(stage);
     }
@@ -49,7 +51,7 @@ struct GameRun {
 };
 
 // Plays a recorded run back in a fresh game until it quits.
-inline std::string PlayBack(const std::string& level, ParsedReplay recording, GameRun& run) {
+inline std::string PlayBack(const Value& level, ParsedReplay recording, GameRun& run) {
     bool quit = false;
     ReplayPlayer player(run.game, std::move(recording), "test", [&quit] { quit = true; });
     run.Start(level);
@@ -110,6 +112,12 @@ class PlayTest : public FrameTest {
         return s && game.states.Top() == s.get();
     }
     GameplayState& Play() { return *play.lock(); }
+    // Whether the sound was started since the audio's calls were last cleared.
+    bool Played(const std::string& sound) const {
+        return std::any_of(audio.calls.begin(), audio.calls.end(), [&](const std::string& c) {
+            return c.rfind("play ", 0) == 0 && c.find(" " + sound) != std::string::npos;
+        });
+    }
 
     void Tap(double x = 400, double y = 240) {
         stage.Touch(1, TouchPhase::Began, x, y);

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "play/controls.h"
 #include "play/gameplay_state.h"
+#include "play/pause_state.h"
 #include "play/play_states.h"
 #include "play/summary_state.h"
 #include "screens/level_select_state.h"
@@ -118,8 +119,15 @@ class MainRoad : public FrameTest {
             << "the pause button shows with the pause menu";
         stage.Key("menu", KeyPhase::Down);
         stage.Key("menu", KeyPhase::Up);
-        Frames(1);
-        ASSERT_EQ(Top<GameplayState>(), play) << "no pause menu yet: the menu key does nothing";
+        Frames(3);
+        if (game.factory.Has(State_Pause)) {
+            ASSERT_NE(Top<PauseState>(), nullptr) << "the menu key opens the pause menu";
+            stage.Key("back", KeyPhase::Down);
+            stage.Key("back", KeyPhase::Up);
+            Frames(15);
+        }
+        ASSERT_EQ(Top<GameplayState>(), play) << "the menu key does nothing, or the back key "
+                                                 "closes the pause menu it opened";
         stage.Touch(1, TouchPhase::Began, 400, 240);
         stage.Touch(1, TouchPhase::Ended, 400, 240);
         for (int i = 0; i < 100 && play->internalState != Phase_Play; ++i) Frames(1);
