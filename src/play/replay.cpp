@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frame/game_frame.h"
+#include "platform/log.h"
 #include "platform/stage.h"
 #include "play/gameplay_state.h"
 
@@ -73,8 +74,20 @@ bool ReplayPlayer::CheckFinished() {
     return true;
 }
 
+void ReplayPlayer::LogLevelsFinished() {
+    auto* play = game_.states.FindLowest<GameplayState>(State_Gameplay);
+    if (!play || play->internalState != Phase_Complete || play == lastFinished_) return;
+    lastFinished_ = play;
+    Log("replay: level {} finished in {:.3f} s in frame {}",
+        play->levelIndex ? fmt::format("{}", *play->levelIndex) : play->levelName,
+        play->timeAttackTimer, input_.Played());
+}
+
 std::optional<double> ReplayPlayer::NextFrame() {
-    if (levelLabel_.empty()) return input_.Next(game_.stage);
+    if (levelLabel_.empty()) {
+        LogLevelsFinished();
+        return input_.Next(game_.stage);
+    }
     if (outcome_.empty()) CheckFinished();
     if (outcome_.empty()) return input_.Next(game_.stage);
     // A finished run goes on through the end-goal sequence, until the level hands over.
@@ -92,10 +105,11 @@ std::string ReplayPlayer::StoppedIn() const {
 int ReplayPlayer::Finish() {
     if (outcome_.empty() && !levelLabel_.empty() && !CheckFinished()) outcome_ = StoppedIn();
     if (outcome_.empty()) {
-        // A run from start-up has no goal of its own: it is over when its input is.
+        // A run from start-up has no goal of its own: it is over when its input is, or where
+        // --frames stops it.
         outcome_ = fmt::format("{} {} frames", input_.Ended() ? "played" : "stopped after",
                                input_.Played());
-        exitCode_ = input_.Ended() ? 0 : 1;
+        exitCode_ = 0;
     }
     if (!printed_) {
         std::printf("%s\n", outcome_.c_str());

@@ -31,20 +31,23 @@ public:
     // The app's input source: hands the stage the next frame's input and gives the frame's
     // clock step in ms; nothing once the run is over.
     std::optional<double> NextFrame();
-    // Prints the closing line (once) and gives the exit code: 0 when a level's end goal was
-    // reached or a run from start-up played all its input, 1 otherwise.
+    // Prints the closing line (once) and gives the exit code: for a level, 0 when its end
+    // goal was reached and 1 otherwise; 0 for a run from start-up.
     int Finish();
     // "finished <level> <seconds>", "stopped in <phase>" or "played <n> frames".
     const std::string& Outcome() const { return outcome_; }
 
 private:
     bool CheckFinished();
+    // A run from start-up tells the log of each level it finishes on the way.
+    void LogLevelsFinished();
     std::string StoppedIn() const;
 
     GameFrame& game_;
     InputPlayback input_;
     std::string levelLabel_;
     std::string outcome_;
+    const void* lastFinished_ = nullptr;
     int exitCode_ = 1;
     bool printed_ = false;
 };
