@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
     NativeUi nativeUi(stage);
     std::unique_ptr<GameCentre> gameCentre =
         CreateLocalGameCentre(stage.Dirs().documents, nativeUi.GetAlerts(), stage.GetTimers());
+    // The local service needs no login: started now, it keeps the scores and medals from the
+    // first level on. Linking it to a game-server account is the frame's own business.
+    gameCentre->Init([](bool ready) {
+        if (!ready) Log("game centre: not started; scores and achievements are not kept");
+    });
     std::unique_ptr<Store> store = CreateSandboxStore(nativeUi.GetAlerts(), stage.GetTimers());
     std::unique_ptr<Http> http = CreateCurlHttp();
     std::unique_ptr<UrlOpener> urlOpener = CreateSystemUrlOpener();

@@ -51,7 +51,7 @@ std::vector<std::string> SplitLines(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.emplace_back(line);
         start = end + 1;
     }
@@ -70,18 +70,43 @@ std::vector<std::string_view> SplitList(std::string_view text, char separator) {
     return pieces;
 }
 
+namespace {
+
+std::string DamagedCopyPath(const std::string& path) {
+    return path + ".damaged";
+}
+
+// Too large to be ours: kept whole where the player can find it, out of the next save's way.
+SaveFileText SetAsideOversized(const std::string& path) {
+    std::string copy = DamagedCopyPath(path);
+    if (RenameFile(path, copy)) {
+        Log("{} is larger than any save file can be; it is kept as {} and the game goes on "
+            "without it",
+            path, copy);
+        return {SaveFileText::Missing, {}};
+    }
+    Log("{} is larger than any save file can be and could not be moved aside; it is left as "
+        "it is and not saved over this run",
+        path);
+    return {SaveFileText::Unreadable, {}};
+}
+
+}  // namespace
+
 SaveFileText ReadSaveFile(const std::string& path) {
-    if (path.empty() || !FileExists(path)) return {};
-    std::optional<std::string> text = ReadFile(path);
+    if (path.empty() || !PathExists(path)) return {};
+    std::optional<std::string> text =
+        FileExists(path) ? ReadFileHead(path, kMaxSaveFileBytes + 1) : std::nullopt;
     if (!text) {
         Log("{} could not be read; it is left as it is and not saved over this run", path);
         return {SaveFileText::Unreadable, {}};
     }
+    if (text->size() > kMaxSaveFileBytes) return SetAsideOversized(path);
     return {SaveFileText::Read, std::move(*text)};
 }
 
 void KeepDamagedCopy(const std::string& path, std::string_view bytes) {
-    std::string copy = path + ".damaged";
+    std::string copy = DamagedCopyPath(path);
     if (WriteFileAtomically(copy, bytes)) {
         Log("{}: part of it could not be read; the file as it was is kept in {}", path, copy);
     } else {

@@ -5,6 +5,7 @@
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/stage.h"
 
@@ -54,6 +55,8 @@ void GameFrame::Start(Stage&) {
     // 10.
     globals.powerUps = {};
 
+    // A save killed midway left its temporary file beside the save; nothing is saving yet.
+    RemoveStaleTemporaries(saves.dirs().documents);
     // 11 to 15: the save files, in this order because each may use what the one before
     // filled in (the medals' load reads the level played and the profile's pity flag).
     saves.ReadProgress();
@@ -97,7 +100,7 @@ bool GameFrame::OnKeyEvent(const KeyEvent& event) {
     return top->HandleKeyEvent(event);
 }
 
-void GameFrame::BeforeBuild(StateId id) {
+void GameFrame::OnBuilt(StateId id) {
     if (id == State_Purchase) {
         int below = states.Empty() ? State_None : states.Top()->type;
         globals.analyticsBlackboard.Post("SumVisitShop_" + std::to_string(below), 1.0, BoardOp::Add);

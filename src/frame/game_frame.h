@@ -45,10 +45,10 @@ public:
     // Hardware keys go to the top state; false leaves the key to the system.
     bool OnKeyEvent(const KeyEvent& event);
 
-    // What a push does before the factory builds the state, whatever the state: the shop's
-    // visit count, which only needs the ids. What a state's own arguments set before it is
-    // built, its builder does.
-    void BeforeBuild(StateId id);
+    // What a push does once the factory has built the state and before it goes on the
+    // stack, whatever the state: the shop's visit count, which only needs the ids. A screen
+    // that cannot open counts no visit. What a state's own arguments set, its builder does.
+    void OnBuilt(StateId id);
 
     Stage& stage;
     Audio& audio;

@@ -16,6 +16,13 @@ std::string SerializeProgress(const ProgressTable& table) {
     return text;
 }
 
+std::optional<double> ParseBestTime(std::string_view text) {
+    std::optional<double> time = ParseNumber(text);
+    if (!time) return std::nullopt;
+    if (*time == -1 || *time == 0 || (*time > 0 && *time <= kLongestBestTime)) return time;
+    return std::nullopt;
+}
+
 bool ParseProgress(std::string_view text, ProgressTable& table) {
     std::vector<std::string> lines = SplitLines(text);
     bool whole = lines.size() >= 3 * kBuiltInLevelCount;
@@ -27,13 +34,13 @@ bool ParseProgress(std::string_view text, ProgressTable& table) {
         LevelProgress slot;
         size_t first = 3 * static_cast<size_t>(level - 1);
         if (const std::string* best = line(first)) {
-            std::optional<double> n = ParseNumber(*best);
+            std::optional<double> n = ParseBestTime(*best);
             if (n) slot.bestTime = *n;
             whole = whole && n;
         }
         if (const std::string* score = line(first + 1)) {
-            std::optional<double> n = ParseNumber(*score);
-            if (n) slot.score = *n;
+            std::optional<long long> n = ParseWholeNumber(*score, 0, kMaxLevelScore);
+            if (n) slot.score = static_cast<double>(*n);
             whole = whole && n;
         }
         if (const std::string* flag = line(first + 2)) {

@@ -24,6 +24,11 @@ bool StateFactory::Takes(StateId id, const StateArgs& args) const {
     return false;
 }
 
+bool StateFactory::Has(StateId id) const {
+    auto it = entries_.find(id);
+    return it != entries_.end() && it->second.build;
+}
+
 std::shared_ptr<BaseState> StateFactory::Build(StateId id, GameFrame& game, const StateArgs& args) {
     auto it = entries_.find(id);
     if (it == entries_.end() || !it->second.build) {

@@ -45,6 +45,9 @@ public:
     // False, and logged, when the id takes arguments of another type. An id without builder
     // passes: Build says that one.
     bool Takes(StateId id, const StateArgs& args) const;
+    // True when the id has a screen to build. A button or key that opens a screen asks this
+    // where it is built, so that it appears with its screen's registration and not before.
+    bool Has(StateId id) const;
     // Null when the id has no state (yet), said once per id in the log since the frame loop
     // asks for the main menu every frame while the stack is empty, or when Takes refuses.
     std::shared_ptr<BaseState> Build(StateId id, GameFrame& game, const StateArgs& args);

@@ -34,9 +34,9 @@ void StateStack::PushState(StateId id, StateArgs args) {
         args = std::move(request.targetArgs);
     }
 
-    game_.BeforeBuild(id);
     std::shared_ptr<BaseState> state = game_.factory.Build(id, game_, args);
     if (!state) return;
+    game_.OnBuilt(id);
 
     if (loading && state->HasPreLoad()) {
         stateStack_.push_back(state);  // lies beneath, not entered, until its preload is done

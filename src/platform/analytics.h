@@ -13,7 +13,7 @@ public:
     virtual bool IsStarted() const = 0;
 };
 
-// The desktop's service writes what it would send to the log (never the key).
+// The desktop's service sends nothing: it logs that it started (never the key).
 std::unique_ptr<Analytics> CreateLogAnalytics();
 
 }  // namespace pibbet

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "platform/log.h"
 
@@ -117,16 +118,42 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        Log("files: cannot read '{}'", path);
+bool PathExists(const std::string& path) {
+    std::error_code ec;
+    // Any failure but "nothing there" (a loop of links, a folder we may not search) counts.
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes) {
+    // Non-blocking, so that a pipe put in a file's place cannot hang the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Log("files: '{}' is no file that can be read", path);
+        ::close(fd);
         return std::nullopt;
     }
-    return std::move(out).str();
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < maxBytes) {
+        std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+        ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Log("files: cannot read '{}': {}", path, std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    return ReadFileHead(path, std::numeric_limits<std::size_t>::max());
 }
 
 std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
@@ -162,10 +189,54 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// The process id of a name of AtomicWriteTemporary's form, "<name>.tmp<digits>".
+std::optional<long> TemporaryOwner(std::string_view name) {
+    size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+    std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    if (digits.empty() || digits.size() > 10 || digits[0] == '0') return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    long pid = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return pid;
+}
+
+bool IsRunning(long pid) {
+    if (pid == getpid()) return false;  // an earlier process of the same id left it
+    if (pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
+std::string AtomicWriteTemporary(const std::string& path) {
+    return path + std::string(kTemporaryMark) + std::to_string(getpid());
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::optional<long> owner = TemporaryOwner(entry.path().filename().string());
+        // Another copy of the game may be saving right now: its file is not stale.
+        if (!owner || IsRunning(*owner)) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || entry.is_symlink(kind)) continue;
+        if (RemoveFile(entry.path().string())) {
+            Log("files: removed '{}', left by a save that never finished", entry.path().string());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".tmp" + std::to_string(getpid());
+    std::string tmp = AtomicWriteTemporary(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log("files: cannot write '{}': {}", path, std::strerror(errno));

@@ -9,6 +9,7 @@
 // Failures return false / nullopt and log the path and the reason.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,12 +46,23 @@ struct Directories {
 // is built from them.
 bool IsPlainFileName(std::string_view name);
 
+// A regular file (through links).
 bool FileExists(const std::string& path);
-std::optional<std::string> ReadFile(const std::string& path);  // whole file, as bytes
+// Anything at all at the path: a file, a folder, a link (a broken one too).
+bool PathExists(const std::string& path);
+// The whole file, as bytes; nothing for what is no regular file or when a read fails.
+std::optional<std::string> ReadFile(const std::string& path);
+// As ReadFile, but no more than the first maxBytes bytes: a file's size bounds no memory.
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t maxBytes);
 // Lines without their end ("\n" or "\r\n"); a last line without an end counts.
 std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 // Writes a temporary file beside path, flushes it, and renames it over path.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// The temporary file that WriteFileAtomically writes for path: "<path>.tmp<process id>".
+std::string AtomicWriteTemporary(const std::string& path);
+// Removes the temporaries that saves killed midway left in folder (by their exact name
+// form, and none of a process still running); nothing else. Gives how many went.
+int RemoveStaleTemporaries(const std::string& folder);
 bool AppendToFile(const std::string& path, std::string_view bytes);
 // A missing file is no error.
 bool RemoveFile(const std::string& path);

@@ -36,6 +36,17 @@ std::string FontPath(const std::string& name) {
     return Directories::Join(dir, name);
 }
 
+// Fonts stay open for the rest of the run; at exit they are closed before SDL_ttf stops, so
+// a leak check finds none of them.
+struct OpenFonts {
+    ~OpenFonts() {
+        for (const auto& [key, font] : byNameAndSize)
+            if (font) TTF_CloseFont(font);
+        TTF_Quit();
+    }
+    std::map<std::pair<std::string, int>, TTF_Font*> byNameAndSize;
+};
+
 }  // namespace
 
 TTF_Font* OpenFont(const std::string& name, int pixelSize) {
@@ -44,7 +55,8 @@ TTF_Font* OpenFont(const std::string& name, int pixelSize) {
         return nullptr;
     }
     pixelSize = std::max(1, pixelSize);
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+    static OpenFonts open;  // made once SDL_ttf runs, so its TTF_Quit pairs with TTF_Init
+    auto& cache = open.byNameAndSize;
     auto key = std::make_pair(name, pixelSize);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(FontPath(name).c_str(), pixelSize);

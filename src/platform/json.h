@@ -10,7 +10,9 @@ namespace pibbet {
 
 using Json = nlohmann::json;
 
-// nullopt when the text is not one complete JSON value.
+// Deeper nesting is refused: no reply of the game or its services comes close.
+inline constexpr int kMaxJsonDepth = 128;
+// nullopt when the text is not one complete JSON value, or nests deeper than kMaxJsonDepth.
 std::optional<Json> ParseJson(std::string_view text);
 // Compact JSON text; invalid UTF-8 in strings becomes U+FFFD instead of failing.
 std::string JsonText(const Json& value);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "platform/files.h"
 #include "platform/image_files.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/stage.h"
 
@@ -47,8 +47,9 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& name) {
 
 std::shared_ptr<SpriteSheet> SpriteSheet::FromJson(const std::string& json,
                                                    const std::string& imagePath) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return nullptr;
+    std::optional<Json> parsed = ParseJson(json);
+    if (!parsed || !parsed->is_object()) return nullptr;
+    const Json& doc = *parsed;
     auto sheet = std::make_shared<SpriteSheet>();
     try {
         sheet->imagePath_ = imagePath.empty() ? doc.at("image").get<std::string>() : imagePath;

@@ -41,22 +41,7 @@ std::shared_ptr<Controls> Controls::Create(GameFrame& game, Group* parent) {
         c->dragMin = c->dragMax / 3.5;
     }
 
-    WidgetContext ui{stage, game.music};
-    const std::string over = tablet ? "btn_pause_over_ipad.png" : "btn_pause_over.png";
-    const std::string click = tablet ? "btn_pause_click_ipad.png" : "btn_pause_click.png";
-    c->optionButton = ImageButton::New(
-        ui, c->displayGroup.get(), over,
-        [&game](ImageButton&, const TouchEvent&) {
-            game.states.PushState(State_Pause);
-            game.music.PlaySound(kPauseSound);
-        },
-        click);
-    c->optionButton->blockInput = false;  // a touch on it steers too
-    if (tablet) {
-        c->optionButton->SetPos(50, 50);
-    } else {
-        c->optionButton->SetPos(35 + stage.ScreenOriginX(), 35);
-    }
+    c->BuildPauseButton();
 
     std::weak_ptr<Controls> weak = c;
     auto listener = [weak](const TouchEvent& e) {
@@ -73,6 +58,30 @@ std::shared_ptr<Controls> Controls::Create(GameFrame& game, Group* parent) {
     game.music.LoadSFX({kPauseSound, kChangeSound});
     c->ShowStick();
     return c;
+}
+
+// The pause button shows once the pause menu is a screen of the game.
+void Controls::BuildPauseButton() {
+    if (!game_.factory.Has(State_Pause)) return;
+    Stage& stage = game_.stage;
+    const bool tablet = stage.Device().IsTablet();
+    WidgetContext ui{stage, game_.music};
+    const std::string over = tablet ? "btn_pause_over_ipad.png" : "btn_pause_over.png";
+    const std::string click = tablet ? "btn_pause_click_ipad.png" : "btn_pause_click.png";
+    GameFrame& game = game_;
+    optionButton = ImageButton::New(
+        ui, displayGroup.get(), over,
+        [&game](ImageButton&, const TouchEvent&) {
+            game.states.PushState(State_Pause);
+            game.music.PlaySound(kPauseSound);
+        },
+        click);
+    optionButton->blockInput = false;  // a touch on it steers too
+    if (tablet) {
+        optionButton->SetPos(50, 50);
+    } else {
+        optionButton->SetPos(35 + stage.ScreenOriginX(), 35);
+    }
 }
 
 Controls::~Controls() {

@@ -72,6 +72,7 @@ class Controls : public std::enable_shared_from_this<Controls> {
 
   private:
     explicit Controls(GameFrame& game) : game_(game) {}
+    void BuildPauseButton();
     bool touch(const TouchEvent& event);
     void HandlePlayerToFinger(const TouchEvent& event);
     void SteerByFingers();

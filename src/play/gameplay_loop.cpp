@@ -66,12 +66,21 @@ void GameplayState::BuildTitleOverlay() {
     double inset = levelIndex == 0.0 ? 0 : (device.IsTablet() ? 195 : 127);
     double cx = (W - inset) / 2 + inset;
     double cy = H / 2 - 100;
-    auto back = Text::Create(tapGuard.get(), levelName, cx + 2, cy + 2, "appleberry", size);
+    auto words = Group::Create(tapGuard.get());
+    auto back = Text::Create(words.get(), levelName, cx + 2, cy + 2, "appleberry", size);
     back->color = kBlack;
-    auto front = Text::Create(tapGuard.get(), levelName, cx - 2, cy - 2, "appleberry", size);
+    auto front = Text::Create(words.get(), levelName, cx - 2, cy - 2, "appleberry", size);
     front->color = kWhite;
-    label = Text::Create(tapGuard.get(), "Touch to Start", cx, H / 2 + 100, "appleberry", size / 2);
+    label = Text::Create(words.get(), "Touch to Start", cx, H / 2 + 100, "appleberry", size / 2);
     label->color = kWhite;
+    // The screen that fades out above (the loading screen) has words of its own: ours come
+    // in once it has gone, not through it.
+    if (game.states.exitingState()) {
+        words->alpha = 0;
+        // Not among tweens_: a reset must not leave the words unseen.
+        game.stage.GetTweens().To(
+            words, {.alpha = 1, .time = StateStack::kFadeMs, .delay = StateStack::kFadeMs});
+    }
     isFading = true;
     // Does not consume: the touch that starts the level also steers.
     overlayListener_ = tapGuard->AddTouchListener([this](const TouchEvent&) {
@@ -96,7 +105,8 @@ void GameplayState::HandleInput() {
 }
 
 bool GameplayState::HandleKeyEvent(const KeyEvent& event) {
-    if (event.keyName == "menu" && event.phase == KeyPhase::Up) {
+    // The menu key, like the pause button, waits for the pause menu to be a screen.
+    if (event.keyName == "menu" && event.phase == KeyPhase::Up && game.factory.Has(State_Pause)) {
         game.PostMessage(Message("PushState", {{"state", static_cast<int>(State_Pause)}}));
     }
     return true;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace pibbet::LevelList {
 namespace {
 
@@ -138,6 +140,11 @@ bool InTable(int index) { return index >= kFirstLevel && index <= kLastLevel; }
 std::optional<std::string> GetLevel(int index) {
     if (!InTable(index)) return std::nullopt;
     return std::string(kLevels[index].file);
+}
+
+bool Ships(int index, const std::string& resources) {
+    std::optional<std::string> file = GetLevel(index);
+    return file && FileExists(Directories::Join(resources, *file));
 }
 
 LevelTimes GetTimes(int index) {

@@ -23,6 +23,9 @@ inline constexpr int kLevelsPerAct = 30;
 // The level's file among the resources; nothing outside 0..90 (the summary relies on
 // GetLevel(90 + 1) being nothing to know the game is over).
 std::optional<std::string> GetLevel(int index);
+// The table names every level of the game; a build ships the files of some of them. A tile or
+// button that starts a built-in level is shown only for a level whose file is in `resources`.
+bool Ships(int index, const std::string& resources);
 // silver, gold, best; all -1 outside 0..90.
 LevelTimes GetTimes(int index);
 // The card base name (no suffix, no extension), or nothing when the level has no card.

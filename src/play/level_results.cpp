@@ -55,10 +55,13 @@ FinishResult JudgeFinish(const LevelProgress& stored, const LevelTimes& times, d
     return result;
 }
 
-int ActTotal(const Globals& globals, int act) {
-    int total = 0;
+std::int64_t ActTotal(const Globals& globals, int act) {
+    std::int64_t total = 0;
     for (int j = LevelList::kLevelsPerAct * (act - 1) + 1; j <= LevelList::kLevelsPerAct * act; ++j) {
-        if (j >= 1 && j <= kBuiltInLevelCount) total += static_cast<int>(globals.playerProgress[j].score);
+        if (j < 1 || j > kBuiltInLevelCount) continue;
+        // A slot is a checked whole score once read; a stray value still may not overflow.
+        double score = globals.playerProgress[j].score;
+        if (score >= 0 && score <= 1e15) total += static_cast<std::int64_t>(score);
     }
     return total;
 }

@@ -2,6 +2,7 @@
 // finish changes in the stored progress. Decided from the progress as it was before the run.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -34,8 +35,8 @@ FinishResult JudgeFinish(const LevelProgress& stored, const LevelTimes& times, d
 // under 2500; 1000 for a run with a power-up.
 int ScoreFor(double time, double referenceTime, bool powerUpUsed);
 
-// The stored scores of the act's 30 levels, added up.
-int ActTotal(const Globals& globals, int act);
+// The stored scores of the act's 30 levels, added up; in 64 bits, whatever the slots hold.
+std::int64_t ActTotal(const Globals& globals, int act);
 
 // "velk_act<N>_highscores"
 std::string LeaderboardCategory(int act);
@@ -45,7 +46,7 @@ struct SubmitOutcome {
     bool saveProgress = false;
     // A faster time than any before; the act total then goes to the leaderboard.
     bool newBest = false;
-    int totalScore = 0;
+    std::int64_t totalScore = 0;
 };
 
 // Records the finish of built-in level `level` (1 to 90) in the progress and on the boards.

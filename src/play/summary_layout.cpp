@@ -87,15 +87,22 @@ void SummaryState::BuildPanel() {
 void SummaryState::BuildReward() {
     const CollectibleEntry* reward = FindCollectible(static_cast<int>(*levelIndex));
     if (!reward) return;
+    // The reward shows in any case; its button waits for the screen it opens.
+    const StateFactory& screens = game.factory;
     if (reward->type == CollectibleType::Hat && reward->hat) {
         rewardImage = Image::Create(slideGroup.get(), Picture(reward->hat->hatboxImgPath));
         rewardImage->SetScale(0.75);
-        rewardButton = Button("summary_btn_newitem", kRewardButtonX, kButtonY,
-                              [this] { game.states.PushState(State_DressingRoom); });
+        if (screens.Has(State_DressingRoom)) {
+            rewardButton = Button("summary_btn_newitem", kRewardButtonX, kButtonY,
+                                  [this] { game.states.PushState(State_DressingRoom); });
+        }
     } else {
         rewardImage = Image::Create(slideGroup.get(), Picture("summary_gumdrop"));
         rewardImage->SetScale(0.8);
-        rewardButton = Button("summary_btn_shop", kRewardButtonX, kButtonY, [this] { game.states.PushState(State_Purchase); });
+        if (screens.Has(State_Purchase)) {
+            rewardButton = Button("summary_btn_shop", kRewardButtonX, kButtonY,
+                                  [this] { game.states.PushState(State_Purchase); });
+        }
     }
     rewardImage->x = X(kRewardX);
     rewardImage->y = Y(kButtonY);
@@ -109,7 +116,7 @@ void SummaryState::BuildResults() {
     score = result->score;
     if (result->firstGold) game.globals.medalBlackboard.Post("GoldMedalsEarned", 1.0, BoardOp::Add);
 
-    nextButton = Button("btn_play_over", kNextX, kButtonY, [this] { NextLevel(); }, "btn_play_click");
+    if (CanGoOn()) nextButton = Button("btn_play_over", kNextX, kButtonY, [this] { NextLevel(); }, "btn_play_click");
     fireworks = std::make_unique<SummaryFireworks>(game.stage.GetTimers(), game.music, slideGroup,
                                                    game.stage.ContentWidth(), game.stage.ContentHeight(), random);
     fireworks->Launch(Pairs(result->medal));
@@ -137,7 +144,8 @@ void SummaryState::BuildResults() {
             game.services.gameCentre->SetHighScore(LeaderboardCategory(LevelList::GetAct(level)), totalScore);
         }
     }
-    scoreShareButton = Button("btn_facebook_share", kScoreShareX, kButtonY, [this] { ShareScore(); });
+    // Shared through the social client, which the community layer brings.
+    if (community_) scoreShareButton = Button("btn_facebook_share", kScoreShareX, kButtonY, [this] { ShareScore(); });
 }
 
 void SummaryState::BuildCustomLevelControls() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/save_line.h"
 #include "frame/game_frame.h"
 #include "frame/save_files.h"
 #include "frame/state_factory.h"
@@ -127,17 +128,29 @@ void SummaryState::Replay() {
     game.states.PopState();
 }
 
+// What comes after the level: the ending, the story between two acts, or the next level.
+SummaryState::Onward SummaryState::Next() const {
+    const int level = static_cast<int>(*levelIndex);
+    if (!LevelList::GetLevel(level + 1)) return {State_Outro};
+    if (level == LevelList::kLevelsPerAct) return {State_InterstitialOne};
+    if (level == 2 * LevelList::kLevelsPerAct) return {State_InterstitialTwo};
+    return {State_Gameplay, level + 1};
+}
+
+bool SummaryState::CanGoOn() const {
+    if (!levelIndex) return false;
+    Onward next = Next();
+    if (!game.factory.Has(next.state)) return false;
+    return !next.level || LevelList::Ships(*next.level, game.stage.Dirs().resources);
+}
+
 void SummaryState::NextLevel() {
     if (!levelIndex) return;
-    const int level = static_cast<int>(*levelIndex);
-    if (!LevelList::GetLevel(level + 1)) {
-        game.states.ChangeState(State_Outro);
-    } else if (level == LevelList::kLevelsPerAct) {
-        game.states.ChangeState(State_InterstitialOne);
-    } else if (level == 2 * LevelList::kLevelsPerAct) {
-        game.states.ChangeState(State_InterstitialTwo);
+    Onward next = Next();
+    if (next.level) {
+        game.states.ChangeState(State_Gameplay, GameplayArgs{*next.level});
     } else {
-        game.states.ChangeState(State_Gameplay, GameplayArgs{level + 1});
+        game.states.ChangeState(next.state);
     }
 }
 
@@ -154,10 +167,10 @@ void SummaryState::ShareScore() {
 }
 
 bool SummaryState::ShouldShowPublishButton() const {
-    auto text = ReadFile((std::filesystem::path(game.saves.dirs().documents) / kListingFile).string());
-    if (!text) return false;
+    SaveFileText listing = ReadSaveFile(game.saves.dirs().Documents(kListingFile));
+    if (listing.status != SaveFileText::Read) return false;
     const std::string key = LevelKey();
-    for (const ListingEntry& line : ParseListing(*text)) {
+    for (const ListingEntry& line : ParseListing(listing.text)) {
         if (line.name == key) return !line.isPublished;
     }
     return false;

@@ -45,6 +45,9 @@ public:
     void ReturnToMenu();
     void Replay();
     void NextLevel();
+    // The next button shows only when what it leads to can open: its screen is built and,
+    // for the next level, that level ships.
+    bool CanGoOn() const;
     void Publish();
     void Share();
     // The own level's listing line exists and is not yet published.
@@ -64,7 +67,7 @@ public:
 
     std::optional<FinishResult> result;  // built-in levels only
     int score = 0;
-    int totalScore = 0;
+    std::int64_t totalScore = 0;
     int shownScore = 0;  // where the counter stands
 
     std::shared_ptr<Group> slideGroup;
@@ -93,6 +96,12 @@ private:
                                         std::function<void()> action,
                                         const std::string& pressedBase = "");
     std::shared_ptr<Text> Label(const std::string& text, double x, double y, double size);
+
+    struct Onward {
+        StateId state;
+        std::optional<int> level;  // for State_Gameplay
+    };
+    Onward Next() const;
 
     void DuckMusic();
     void RestoreMusic();

@@ -1,6 +1,7 @@
 #include "screens/level_select_screen.h"
 
 #include "frame/game_frame.h"
+#include "play/level_list.h"
 
 namespace pibbet {
 
@@ -9,13 +10,18 @@ LevelSelectScreen::LevelSelectScreen(GameFrame& game, Group* parentGroup, int st
     : startIndex(startIndex), endIndex(endIndex) {
     Stage& stage = game.stage;
     const bool tablet = stage.Device().IsTablet();
-    const double s = tablet ? 124 : 82, ox = tablet ? 340 : 230, oy = tablet ? 200 : 130;
+    // Tablets start the grid further left than the phone layout scaled up would, so that its
+    // fifth column keeps a margin to the right edge like the phone's (the backdrops' tray
+    // follows these numbers).
+    const double s = tablet ? 124 : 82, ox = tablet ? 290 : 230, oy = tablet ? 200 : 130;
     displayGroup = Group::Create(parentGroup);
     background =
         Rect::Create(displayGroup.get(), 0, 0, stage.ContentWidth(), stage.ContentHeight());
     background->alpha = 0;
 
-    if (startIndex == 1) {
+    // The guided level's tile waits for its file: a tile that cannot start its level would
+    // only bring the player back here.
+    if (startIndex == 1 && LevelList::Ships(0, stage.Dirs().resources)) {
         buttons.push_back(std::make_unique<LevelButton>(game, displayGroup.get(), 0, true));
         buttons.back()->SetPos(ox, oy + s);
     }

@@ -1,5 +1,5 @@
 // One page of the level select: fifteen tiles in five columns and three rows (and the guided
-// first level's tile left of the first row on page 1).
+// first level's tile left of the first row on page 1, once that level ships).
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include "platform/game_centre.h"
 #include "platform/log.h"
 #include "platform/open_url.h"
+#include "play/level_list.h"
 #include "play/play_args.h"
 
 namespace pibbet {
@@ -85,20 +86,25 @@ void MainMenuState::BuildButtons() {
     WidgetContext ui{stage, game.music};
     Group* group = displayGroup.get();
 
+    // A button whose screen is not built yet is left out; the others keep their places.
+    const StateFactory& screens = game.factory;
     struct TextRow {
         const char* caption;
         double fontSize;
+        bool shown;
         std::function<void()> action;
     };
     const TextRow rows[] = {
-        {"Play!", 48, [this] { Play(); }},
-        {"Gumdrop Shop", TextButton::kDefaultFontSize,
+        {"Play!", 48, true, [this] { Play(); }},
+        {"Gumdrop Shop", TextButton::kDefaultFontSize, screens.Has(State_Purchase),
          [this] { game.states.PushState(State_Purchase); }},
-        {"Options", TextButton::kDefaultFontSize, [this] { game.states.PushState(State_Options); }},
-        {"Custom Levels", TextButton::kDefaultFontSize,
+        {"Options", TextButton::kDefaultFontSize, screens.Has(State_Options),
+         [this] { game.states.PushState(State_Options); }},
+        {"Custom Levels", TextButton::kDefaultFontSize, screens.Has(State_CustomList),
          [this] { game.states.PushState(State_CustomList); }},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
+        if (!rows[i].shown) continue;
         auto action = rows[i].action;
         auto button = TextButton::New(
             ui, group, rows[i].caption, [action](TextButton&, const TouchEvent&) { action(); },
@@ -114,19 +120,20 @@ void MainMenuState::BuildButtons() {
         std::function<void()> action;
     };
     std::vector<IconRow> icons;
-    icons.push_back(
-        {"btn_achieve_over", "btn_achieve_click", android ? 503.0 : 476.0, [this, android] {
-             if (android) {
-                 game.states.PushState(State_MedalOverview);
-             } else if (game.services.gameCentre) {
-                 game.services.gameCentre->ShowAchievements();
-             }
-         }});
-    if (!android) {
-        icons.push_back({"btn_leaders_over", "btn_leaders_click", 530, [this] {
-                             if (game.services.gameCentre)
-                                 game.services.gameCentre->ShowLeaderboards();
+    GameCentre* gameCentre = game.services.gameCentre;
+    if (android ? screens.Has(State_MedalOverview) : gameCentre != nullptr) {
+        icons.push_back({"btn_achieve_over", "btn_achieve_click", android ? 503.0 : 476.0,
+                         [this, android, gameCentre] {
+                             if (android) {
+                                 game.states.PushState(State_MedalOverview);
+                             } else {
+                                 gameCentre->ShowAchievements();
+                             }
                          }});
+    }
+    if (!android && gameCentre) {
+        icons.push_back({"btn_leaders_over", "btn_leaders_click", 530,
+                         [gameCentre] { gameCentre->ShowLeaderboards(); }});
     }
     icons.push_back({"facebook", "", 614, [this] { OpenPage(game.settings.facebookPageUrl); }});
     icons.push_back({"twitter", "", 664, [this] { OpenPage(game.settings.twitterPageUrl); }});
@@ -149,8 +156,10 @@ double MainMenuState::PanelShift() const {
 }
 
 void MainMenuState::Play() {
-    // A new player starts with the guided first level; its story plays over it.
-    if (game.globals.playerProgress[1].bestTime == -1) {
+    // A new player starts with the guided first level, its story playing over it; until the
+    // guided level ships, the level select, where level 1 is open.
+    if (game.globals.playerProgress[1].bestTime == -1 &&
+        LevelList::Ships(0, game.stage.Dirs().resources)) {
         game.states.ChangeState(State_Loading,
                                 LoadingArgs{State_Gameplay, GameplayArgs{0, State_LevelSelect}});
     } else {

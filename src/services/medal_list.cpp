@@ -7,6 +7,7 @@ std::vector<MedalRow> MakeMedalList() {
     auto atLeast = [](const char* stat, double n) { return Requirement{stat, n, Op::GreaterEqual}; };
     auto isTrue = [](const char* stat) { return Requirement{stat, true, Op::Equal}; };
     return {
+        // clang-format off
         {"Sweet Victory", "achieve_icon_sweetvictory.png", "Collect your first prize\nin game.",
          false, false, "velk.sweetvictory", {atLeast("GumDropsEarned", 1)}},
         {"Goody Goody Gumdrops", "achieve_icon_goodygumdrops.png", "Collect 9 prizes in game.",
@@ -40,6 +41,7 @@ std::vector<MedalRow> MakeMedalList() {
         {"Forced Participation", "achieve_icon_readcredits.png",
          "Wait for the credits to finish\nrolling.", true, true, "velk.forcedparticipation",
          {isTrue("CreditsWrapping")}},
+        // clang-format on
     };
 }
 

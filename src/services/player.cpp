@@ -60,6 +60,21 @@ std::string MakeInstallId() {
     return id;
 }
 
+bool IsInstallId(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (i == 14) {
+            if (c != '4') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const std::vector<std::string>& Player::InventoryKinds() {
     static const std::vector<std::string> kinds = {"bulletTime", "powerDown", "beatLevel",
                                                    "pegLegs",    "checkpoint", "grapple"};
@@ -191,14 +206,16 @@ bool Player::Parse(std::string_view text) {
     for (std::string_view piece : SplitList(*line(3), ',')) {
         if (piece.empty()) continue;
         size_t colon = piece.find(':');
-        std::optional<double> count;
-        if (colon != std::string_view::npos && colon > 0) count = ParseNumber(piece.substr(colon + 1));
+        std::optional<long long> count;
+        if (colon != std::string_view::npos && colon > 0) {
+            count = ParseWholeNumber(piece.substr(colon + 1), 0, kMaxInventoryCount);
+        }
         if (!count) {
             Log("playerData.dat: dropped the power-up entry \"{}\"", piece);
             whole = false;
             continue;
         }
-        inventory[std::string(piece.substr(0, colon))] = *count;
+        inventory[std::string(piece.substr(0, colon))] = static_cast<double>(*count);
     }
     if (!line(4)) return whole;
     whole = ReadOwnedIds(*line(4), ColorList(), colors, "colour") && whole;
@@ -211,7 +228,13 @@ bool Player::Parse(std::string_view text) {
     if (!line(8)) return whole;
     gotNoShakeMsg = *line(8) == "t";
     if (!line(9)) return whole;
-    if (!line(9)->empty()) uuid = *line(9);
+    if (IsInstallId(*line(9))) {
+        uuid = *line(9);
+    } else {
+        // The analytics would carry it as is; the fresh id stays, the old one in the copy.
+        Log("playerData.dat: the install id \"{}\" is malformed; a new one is kept", *line(9));
+        whole = false;
+    }
     return whole;
 }
 

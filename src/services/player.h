@@ -15,12 +15,16 @@ class Blackboard;
 
 // 36 upper-case hex digits in groups of 8-4-4-4-12, the third group starting with "4".
 std::string MakeInstallId();
+// Whether the text has that form.
+bool IsInstallId(std::string_view text);
 
 class Player {
 public:
     // The six stored power-up kinds; the first three are bought and spent, the rest are
     // only kept.
     static const std::vector<std::string>& InventoryKinds();
+    // More of one power-up than any wallet buys; a file that says otherwise is damaged.
+    static constexpr long long kMaxInventoryCount = 1000000;
 
     // Purchases are counted on the analytics board.
     explicit Player(Blackboard& analytics, std::function<std::string()> makeUuid = MakeInstallId);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/temp_documents.h"
+
 namespace pibbet {
 namespace {
 
@@ -38,9 +42,34 @@ TEST(SaveFileNumbers, ReadBackOnlyPlainDecimals) {
 TEST(SaveFileLines, SplitsLinesAndLists) {
     EXPECT_EQ(SplitLines("a\nb\n"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(SplitLines("a\r\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(SplitLines("a\r\r\nb\r"), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(SplitLines("").empty());
     EXPECT_EQ(SplitList("1,3,", ','), (std::vector<std::string_view>{"1", "3"}));
     EXPECT_EQ(SplitList("3,,1", ','), (std::vector<std::string_view>{"3", "", "1"}));
+}
+
+TEST(SaveFileReading, NoSaveFileIsReadPastItsSizeCap) {
+    testing::TempDocuments docs;
+    std::string most(kMaxSaveFileBytes, 'x');
+    docs.Write("options.dat", most);
+    SaveFileText read = ReadSaveFile(docs.Path("options.dat"));
+    EXPECT_EQ(read.status, SaveFileText::Read);
+    EXPECT_EQ(read.text.size(), kMaxSaveFileBytes);
+
+    // One byte more: set aside whole, and then there is no file.
+    std::string tooMuch = most + "\n";
+    docs.Write("progress.dat", tooMuch);
+    read = ReadSaveFile(docs.Path("progress.dat"));
+    EXPECT_EQ(read.status, SaveFileText::Missing);
+    EXPECT_TRUE(read.text.empty());
+    EXPECT_FALSE(docs.Exists("progress.dat"));
+    EXPECT_EQ(docs.Read("progress.dat.damaged"), tooMuch);
+
+    // When it cannot be moved aside (a folder holds the copy's name), it stays untouched.
+    docs.Write("medals.dat", tooMuch);
+    std::filesystem::create_directories(docs.Path("medals.dat.damaged/inside"));
+    EXPECT_EQ(ReadSaveFile(docs.Path("medals.dat")).status, SaveFileText::Unreadable);
+    EXPECT_EQ(docs.Read("medals.dat"), tooMuch);
 }
 
 }  // namespace

@@ -38,6 +38,14 @@ TEST_F(FrameSavesTest, FirstStartWritesTheDefaultProgressAndOptions) {
     EXPECT_FALSE(game.globals.timerOn);
 }
 
+TEST_F(FrameSavesTest, StartUpClearsWhatAKilledSaveLeftBehind) {
+    ASSERT_TRUE(WriteFileAtomically(Doc("progress.dat.tmp99999999"), "half a save"));
+    ASSERT_TRUE(WriteFileAtomically(Doc("progress.dat.damaged"), "the player's"));
+    game.Start(stage);
+    EXPECT_FALSE(FileExists(Doc("progress.dat.tmp99999999")));
+    EXPECT_TRUE(FileExists(Doc("progress.dat.damaged")));
+}
+
 TEST_F(FrameSavesTest, StoredControlSchemeTakesEffectAtTheEndOfTheSecondFrame) {
     ASSERT_TRUE(WriteFileAtomically(Doc("options.dat"), "40\n60\nA\n1\n1\ntf"));
     game.Start(stage);

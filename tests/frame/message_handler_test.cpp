@@ -222,8 +222,10 @@ TEST_F(MessageHandlerTest, PowerUpUseIsCountedWithOrWithoutAPlayState) {
 }
 
 TEST_F(MessageHandlerTest, ShopVisitsAreCountedByTheStateBeneath) {
-    Register(State_Purchase);
     game.states.PushState(State_Pause);
+    game.states.PushState(State_Purchase);  // no shop to open: no visit
+    EXPECT_EQ(game.globals.analyticsBlackboard.Find("SumVisitShop_7"), nullptr);
+    Register(State_Purchase);
     game.states.PushState(State_Purchase);
     game.states.PushState(State_Purchase);  // already on top: not a visit
     EXPECT_EQ(Board(game.globals.analyticsBlackboard, "SumVisitShop_7"), 1);

@@ -1,17 +1,18 @@
 #include "frame/save_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "common/fakes/fake_audio.h"
+#include "common/temp_documents.h"
+#include "core/save_line.h"
 #include "frame/globals.h"
 #include "frame/options_file.h"
 #include "frame/progress_file.h"
 #include "frame/save_files_ratings.h"
 #include "frame/state_links.h"
 #include "services/music_man.h"
-#include "common/temp_documents.h"
 
 namespace pibbet {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(SaveFilesTest, ProgressRoundTripsByteForByte) {
     WriteDoc("progress.dat", fixture);
     files.ReadProgress();
     EXPECT_EQ(globals.playerProgress[1].bestTime, 1.9);
-    EXPECT_EQ(globals.playerProgress[2].score, 1203.5);
+    EXPECT_EQ(globals.playerProgress[2].score, 1203);
     EXPECT_EQ(globals.playerProgress[3].bestTime, 0);  // finished with a power-up only
     EXPECT_TRUE(globals.playerProgress[5].collectible);
     EXPECT_FALSE(globals.playerProgress[4].collectible);
@@ -117,11 +118,40 @@ TEST(ProgressFile, GarbledLinesTakeTheSlotDefault) {
     EXPECT_EQ(table[2].score, 0);
     EXPECT_TRUE(table[2].collectible);
     EXPECT_EQ(table[3].bestTime, -1);
-    EXPECT_EQ(table[3].score, -3);
+    EXPECT_EQ(table[3].score, 0);
     EXPECT_FALSE(table[3].collectible);
     EXPECT_EQ(FindFirstUnbeatenLevel(table), 1);
     for (int i = 1; i <= 3; ++i) table[i].bestTime = 1;
     EXPECT_EQ(FindFirstUnbeatenLevel(table), std::nullopt);
+}
+
+// Numbers that read as numbers but that no run can have left behind.
+TEST(ProgressFile, OutOfRangeSlotsTakeTheSlotDefault) {
+    struct Case {
+        const char* best;
+        const char* score;
+        double bestTime;
+        double slotScore;
+        bool whole;
+    };
+    for (Case c : {Case{"-1", "0", -1, 0, true},
+                   {"0", "1000", 0, 1000, true},
+                   {"1.9333333333333", "10000", 1.9333333333333, 10000, true},
+                   {"604800", "2500", 604800, 2500, true},
+                   {"-5", "9750", -1, 9750, false},
+                   {"-0.5", "1", -1, 1, false},
+                   {"604801", "10001", -1, 0, false},
+                   {"1e300", "1e12", -1, 0, false},
+                   {"3", "-1", 3, 0, false},
+                   {"3", "2.5", 3, 0, false}}) {
+        SCOPED_TRACE(std::string(c.best) + " / " + c.score);
+        std::string text = std::string(c.best) + "\n" + c.score + "\nf\n";
+        for (int i = 2; i <= 90; ++i) text += "-1\n0\nf\n";
+        ProgressTable table{};
+        EXPECT_EQ(ParseProgress(text, table), c.whole);
+        EXPECT_EQ(table[1].bestTime, c.bestTime);
+        EXPECT_EQ(table[1].score, c.slotScore);
+    }
 }
 
 // options.dat
@@ -344,16 +374,81 @@ TEST_F(SaveFilesTest, DeletingALevel) {
     EXPECT_TRUE(FileExists(Docs("Other.lvl")));
 }
 
-// Files that exist but cannot be read are never replaced by defaults.
-TEST_F(SaveFilesTest, UnreadableFilesAreLeftAlone) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    WriteDoc("progress.dat", "1\n2\nt\n");
-    ASSERT_EQ(chmod(Docs("progress.dat").c_str(), 0), 0);
+// Save files that are there but cannot be read are never replaced by defaults, whoever runs
+// the game (root reads every file, so each case is something no one can read).
+struct UnreadableEntry {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+void PrintTo(const UnreadableEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+class UnreadableSaveFilesTest : public SaveFilesTest,
+                                public ::testing::WithParamInterface<UnreadableEntry> {};
+
+TEST_P(UnreadableSaveFilesTest, AreLeftAloneForTheRun) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> names = {"progress.dat", "options.dat", "ratings.dat",
+                                            "playerData.dat", "medals.dat"};
+    for (const std::string& name : names) GetParam().make(Docs(name));
+
     files.ReadProgress();
+    files.ReadOptions(post);
+    files.ReadRatings();
+    files.ReadProfileAndMedals();
     EXPECT_EQ(globals.playerProgress[1].bestTime, -1);
+    EXPECT_EQ(globals.lastLevelPlayed, -1);
+    globals.playerProgress[1].bestTime = 3;
     EXPECT_FALSE(files.SaveProgressFile());
-    chmod(Docs("progress.dat").c_str(), 0600);
-    EXPECT_EQ(ReadDoc("progress.dat"), "1\n2\nt\n");
+    EXPECT_FALSE(files.SaveOptionsFile());
+    EXPECT_FALSE(files.SaveRatingsFile());
+    EXPECT_FALSE(globals.player.SaveData());
+    EXPECT_FALSE(globals.medalManager.SaveToFile());
+    for (const std::string& name : names) {
+        // A save written over it would have left a plain file.
+        EXPECT_NE(fs::symlink_status(Docs(name)).type(), fs::file_type::regular) << name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Docs(name + ".damaged")))) << name;
+    }
+}
+
+void MakeLinkLoop(const std::string& path) {
+    std::filesystem::create_symlink(std::filesystem::path(path).filename(), path);
+}
+// Every read of it fails, for root too.
+void MakeLinkToAFileThatCannotBeRead(const std::string& path) {
+    std::filesystem::create_symlink("/proc/self/mem", path);
+}
+void MakeFolder(const std::string& path) {
+    std::filesystem::create_directory(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, UnreadableSaveFilesTest,
+                         ::testing::Values(UnreadableEntry{"LinkInALoop", MakeLinkLoop},
+                                           UnreadableEntry{"LinkToAFileThatCannotBeRead",
+                                                           MakeLinkToAFileThatCannotBeRead},
+                                           UnreadableEntry{"Folder", MakeFolder}),
+                         [](const ::testing::TestParamInfo<UnreadableEntry>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A file far larger than any save (a runaway writer, a hostile copy) is not read into memory:
+// it is kept aside whole, and the game starts as without it.
+TEST_F(SaveFilesTest, AnOversizedFileIsSetAsideAndStartedAfresh) {
+    std::string huge(kMaxSaveFileBytes + 1, '\n');
+    WriteDoc("progress.dat", huge);
+    WriteDoc("ratings.dat", huge);
+    files.ReadProgress();
+    files.ReadRatings();
+    EXPECT_EQ(globals.playerProgress[1].bestTime, -1);
+    EXPECT_EQ(ReadDoc("progress.dat.damaged"), huge);
+    EXPECT_EQ(ReadLines(Docs("progress.dat"))->size(), 270u);  // the defaults, as on a first start
+    EXPECT_EQ(ReadDoc("ratings.dat.damaged"), huge);
+    EXPECT_FALSE(FileExists(Docs("ratings.dat")));
+    globals.storedRatings[7] = "1";
+    EXPECT_TRUE(files.SaveRatingsFile());
+    EXPECT_EQ(ReadDoc("ratings.dat.damaged"), huge);
 }
 
 TEST_F(SaveFilesTest, StartUpReadsProfileAndMedals) {

@@ -108,6 +108,17 @@ TEST(JsonTest, ParsesOrRefusesWithoutThrowing) {
     EXPECT_EQ(JsonText(Json("bad \xff")), "\"bad \xef\xbf\xbd\"");
 }
 
+TEST(JsonTest, AReplyNestedPastTheBoundIsRefusedNotFollowedDownTheStack) {
+    auto nested = [](int depth, const std::string& inside) {
+        return std::string(depth, '[') + inside + std::string(depth, ']');
+    };
+    EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth, "1")).has_value());
+    EXPECT_FALSE(ParseJson(nested(kMaxJsonDepth + 1, "1")).has_value());
+    EXPECT_FALSE(ParseJson(nested(200000, "")).has_value());
+    // Brackets inside texts are no nesting.
+    EXPECT_TRUE(ParseJson("[\"" + std::string(1000, '[') + "\\\"\"]").has_value());
+}
+
 TEST(JsonTest, NumbersMayComeAsText) {
     EXPECT_EQ(JsonNumber(Json(17)), 17);
     EXPECT_EQ(JsonNumber(Json("17")), 17);

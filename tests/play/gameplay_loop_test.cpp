@@ -162,12 +162,29 @@ TEST_F(GameplayLoop, ThePauseRestartElectrocutesTheSpiderOnTheNextPlayFrame) {
     EXPECT_EQ(s.level->spider().deathType, "electrocuted");
 }
 
-TEST_F(GameplayLoop, TheMenuKeyAsksForThePauseMenu) {
-    Open(WriteLevel("Menu", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
+TEST_F(GameplayLoop, ThePauseButtonAndMenuKeyOpenThePauseMenuOnceItIsThere) {
+    const std::string level = WriteLevel("Menu", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}});
+    auto menuKey = [this] {
+        stage.Key("menu", KeyPhase::Down);
+        stage.Key("menu", KeyPhase::Up);
+        Frame();
+        Frame();
+    };
+    // No pause menu yet: no button, and the key asks for nothing.
+    Open(level);
+    EXPECT_EQ(Play().controls->optionButton, nullptr);
+    menuKey();
+    EXPECT_EQ(StackIds(), std::vector<int>{State_Gameplay});
+
     Register(State_Pause);
-    stage.Key("menu", KeyPhase::Down);
-    stage.Key("menu", KeyPhase::Up);
-    Frame();
+    Open(level);
+    menuKey();
+    EXPECT_EQ(game.states.Top()->type, State_Pause);
+
+    Open(level);
+    ASSERT_NE(Play().controls->optionButton, nullptr);
+    Bounds b = Play().controls->optionButton->displayGroup->ContentBounds();
+    Tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     Frame();
     EXPECT_EQ(game.states.Top()->type, State_Pause);
 }

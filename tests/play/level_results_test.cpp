@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace pibbet {
@@ -36,6 +37,7 @@ TEST(LevelResults, TableOfFinishes) {
         bool save, newBest, firstFinish;
     };
     const Case cases[] = {
+        // clang-format off
         {"at gold", -1, 0, 3.69, false, Medal::Gold, 9688, true, {}, 3.69, 3.69, 9688, true, true, true},
         {"under gold", -1, 0, 3.68, false, Medal::Gold, 9696, true, {}, 3.68, 3.68, 9696, true, true, true},
         {"over gold", -1, 0, 3.70, false, Medal::Silver, 9680, false, 3.69, 3.70, 3.70, 9680, true, true, true},
@@ -52,6 +54,7 @@ TEST(LevelResults, TableOfFinishes) {
         {"faster second finish", 4.1, 9375, 3.8, false, Medal::Silver, 9604, false, 3.69, 3.8, 3.8, 9604, true, true, false},
         {"equal time", 4.1, 9375, 4.1, false, Medal::Silver, 9375, false, 3.69, 4.1, 4.1, 9375, false, false, false},
         {"gold again", 3.6, 9726, 3.5, false, Medal::Gold, 9833, false, {}, 3.5, 3.5, 9833, true, true, false},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,6 +92,15 @@ TEST(LevelResults, ActTotalAddsTheStoredScoresOfTheWholeAct) {
     EXPECT_EQ(ActTotal(g, 2), 465 + 900);      // 31..60
     EXPECT_EQ(ActTotal(g, 3), 465 + 1800);     // 61..90
     EXPECT_EQ(LeaderboardCategory(3), "velk_act3_highscores");
+
+    // Whatever the slots hold, the total neither overflows nor takes what is no score.
+    Globals huge;
+    for (int i = 1; i <= 30; ++i) huge.playerProgress[i].score = 1e12;
+    huge.playerProgress[31].score = std::nan("");
+    huge.playerProgress[32].score = -5;
+    huge.playerProgress[33].score = 7;
+    EXPECT_EQ(ActTotal(huge, 1), 30'000'000'000'000);
+    EXPECT_EQ(ActTotal(huge, 2), 7);
 
     // A new best of level 30 counts towards act 1 with its new score; a power-up-only level 29
     // counts 0.

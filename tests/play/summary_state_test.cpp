@@ -9,6 +9,7 @@
 #include "common/fakes/fake_game_centre.h"
 #include "common/fakes/fake_url_opener.h"
 #include "common/stage_capture.h"
+#include "frame/state_factory.h"
 #include "platform/files.h"
 #include "play/summary_fireworks.h"
 #include "play/summary_links.h"
@@ -240,6 +241,36 @@ TEST_F(SummaryTest, TheCollectibleRewardLiftsThePanelAndOpensTheShopOrTheDressin
     EXPECT_EQ(StackIds().back(), FindCollectible(5)->type == CollectibleType::Hat ? State_DressingRoom : State_Purchase);
     EXPECT_EQ(StackIds().size(), 3u) << "the summary stays under it";
     Capture("summary_reward_phone.png");
+}
+
+// A fresh factory with the summary alone: what the game has today where nothing but the
+// level select and the play state are built.
+TEST_F(SummaryTest, AButtonWaitsForWhatItOpens) {
+    StateFactory fresh;
+    game.factory = std::move(fresh);
+    RegisterSummaryState(game.factory);
+    Register(State_LevelSelect);
+    Register<GameplayArgs>(State_Gameplay);
+    SummaryState* s = FinishBuiltIn(5, 100, true);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->rewardImage, nullptr) << "the reward is shown";
+    EXPECT_EQ(s->rewardButton, nullptr) << "no shop or dressing room to open";
+    EXPECT_EQ(s->scoreShareButton, nullptr) << "no social client";
+    EXPECT_NE(s->nextButton, nullptr) << "level 6 ships";
+    EXPECT_NE(s->backButton, nullptr);
+    EXPECT_NE(s->replayButton, nullptr);
+
+    // After the last level that ships, and before a story screen that is not built.
+    int last = 1;
+    while (LevelList::Ships(last + 1, stage.Dirs().resources)) ++last;
+    for (int level : {last, 30}) {
+        SCOPED_TRACE(level);
+        game.states.ClearStates();
+        Frames(10);
+        s = FinishBuiltIn(level, 100);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->nextButton, nullptr);
+    }
 }
 
 TEST_F(SummaryTest, TheFirstFinishOfLevelFifteenAsksForARatingOnce) {

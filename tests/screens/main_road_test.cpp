@@ -15,6 +15,7 @@
 #include "common/stage_capture.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "play/controls.h"
 #include "play/gameplay_state.h"
 #include "play/play_states.h"
 #include "play/summary_state.h"
@@ -51,6 +52,8 @@ class MainRoad : public FrameTest {
     void SetUp() override {
         SetLogSink([this](std::string_view line) {
             if (IsMissingContent(line)) missing.emplace_back(line);
+            // A button or key that asked for a screen the game does not have.
+            if (line.find("is not available") != std::string_view::npos) unavailable.emplace_back(line);
         });
         FrameTest::SetUp();
         game.services.alerts = &alerts;
@@ -99,9 +102,9 @@ class MainRoad : public FrameTest {
         ASSERT_NE(select, nullptr);
         Frames(30);
         Capture("2_levelselect");
-        const LevelButton& tile = *select->screens.at(0)->buttons.at(1);
-        ASSERT_EQ(tile.levelIndex, 1);
-        TapOn(*tile.image);
+        const LevelButton* tile = Tile(*select, 1);
+        ASSERT_NE(tile, nullptr);
+        TapOn(*tile->image);
 
         auto* play = RunUntilTop<GameplayState>();
         ASSERT_NE(play, nullptr);
@@ -111,6 +114,12 @@ class MainRoad : public FrameTest {
         ASSERT_EQ(play->internalState, Phase_WaitForTouch);
         Frames(10);
         Capture("3_level_title");
+        EXPECT_EQ(play->controls->optionButton != nullptr, game.factory.Has(State_Pause))
+            << "the pause button shows with the pause menu";
+        stage.Key("menu", KeyPhase::Down);
+        stage.Key("menu", KeyPhase::Up);
+        Frames(1);
+        ASSERT_EQ(Top<GameplayState>(), play) << "no pause menu yet: the menu key does nothing";
         stage.Touch(1, TouchPhase::Began, 400, 240);
         stage.Touch(1, TouchPhase::Ended, 400, 240);
         for (int i = 0; i < 100 && play->internalState != Phase_Play; ++i) Frames(1);
@@ -143,6 +152,9 @@ class MainRoad : public FrameTest {
         ASSERT_NE(summary, nullptr);
         Frames(90);  // slide-in, medal and counter
         Capture("5_summary");
+        // What the summary shows leads on: level 2 ships; no social client, no score share.
+        EXPECT_NE(summary->nextButton, nullptr);
+        EXPECT_EQ(summary->scoreShareButton, nullptr);
         TapOn(*summary->backButton->displayGroup);
 
         ASSERT_NE(RunUntilTop<LevelSelectState>(), nullptr);
@@ -176,20 +188,59 @@ class MainRoad : public FrameTest {
         }
     }
 
+    static const LevelButton* Tile(const LevelSelectState& select, int level) {
+        for (const auto& page : select.screens) {
+            for (const auto& tile : page->buttons) {
+                if (tile->levelIndex == level) return tile.get();
+            }
+        }
+        return nullptr;
+    }
+
+    // A first run: Play! leads to a screen that opens, the guided level or, until it ships,
+    // the level select.
+    void WalkAsANewPlayer() {
+        game.globals.playerProgress[1].bestTime = -1;
+        auto* menu = RunUntilTop<MainMenuState>();
+        ASSERT_NE(menu, nullptr);
+        Frames(30);
+        TapOn(*menu->textButtons.at(0)->displayGroup);
+        for (int i = 0; i < 200 && !Top<GameplayState>() && !Top<LevelSelectState>(); ++i)
+            Frames(1);
+        if (auto* play = Top<GameplayState>()) {
+            EXPECT_EQ(play->levelIndex, 0);
+            EXPECT_FALSE(play->loadError) << *play->loadError;
+            return;
+        }
+        auto* select = Top<LevelSelectState>();
+        ASSERT_NE(select, nullptr) << "Play! opened nothing";
+        EXPECT_EQ(Tile(*select, 0), nullptr) << "the guided level does not ship";
+        ASSERT_NE(Tile(*select, 1), nullptr);
+        EXPECT_TRUE(Tile(*select, 1)->isAvailable);
+        Frames(30);
+        Capture("0_new_player_levelselect");
+    }
+
     void WalkAndCheck() {
         Walk();
         CheckSounds();
         EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
         EXPECT_TRUE(unloaded.empty()) << ::testing::PrintToString(unloaded);
+        EXPECT_TRUE(unavailable.empty()) << ::testing::PrintToString(unavailable);
     }
 
     std::string layout = "phone";
     FakeAlerts alerts;
-    std::vector<std::string> missing;
+    std::vector<std::string> missing, unavailable;
     std::set<std::string> unloaded;
 };
 
 TEST_F(MainRoad, PhoneWalksTheRoadWithAllItsPicturesAndSounds) { WalkAndCheck(); }
+
+TEST_F(MainRoad, ANewPlayersPlayOpensAScreenThatWorks) {
+    WalkAsANewPlayer();
+    EXPECT_TRUE(unavailable.empty()) << ::testing::PrintToString(unavailable);
+}
 
 class TabletMainRoad : public MainRoad {
   protected:

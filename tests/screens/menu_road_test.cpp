@@ -1,6 +1,8 @@
 // The road from the main menu into a level and back, driven by taps as a player would.
 #include <gtest/gtest.h>
 
+#include "common/fakes/fake_game_centre.h"
+#include "common/fakes/fake_url_opener.h"
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
 #include "play/level_list.h"
@@ -36,7 +38,19 @@ class MenuRoadTest : public FrameTest {
         return dynamic_cast<T*>(game.states.Top());
     }
     void Finish(int level, double time) { game.globals.playerProgress[level].bestTime = time; }
+    std::vector<std::string> Captions(const MainMenuState& menu) {
+        std::vector<std::string> captions;
+        for (const auto& b : menu.textButtons) captions.push_back(b->textPart->GetText());
+        return captions;
+    }
+    std::vector<std::string> Icons(const MainMenuState& menu) {
+        std::vector<std::string> icons;
+        for (const auto& b : menu.imageButtons) icons.push_back(b->image->File());
+        return icons;
+    }
     void Capture(const std::string& name) { EXPECT_TRUE(CaptureStage(stage, name)); }
+    // Level 1's place among the first page's tiles: after the guided level's, when it ships.
+    std::size_t LevelOneTile() { return LevelList::Ships(0, stage.Dirs().resources) ? 1 : 0; }
     // Opens the level select from the main menu, the way a returning player does.
     LevelSelectState* OpenLevelSelect() {
         Frames(10);
@@ -55,15 +69,66 @@ TEST_F(MenuRoadTest, ANewPlayerStartsWithTheGuidedLevelAndAReturningOneGetsTheLe
     ASSERT_NE(menu, nullptr);
     TapOn(*menu->textButtons.at(0)->displayGroup);
     Frames(30);
-    ASSERT_NE(Built(State_Gameplay), nullptr);
-    const GameplayArgs* push = Built(State_Gameplay)->args.Get<GameplayArgs>();
-    ASSERT_NE(push, nullptr);
-    EXPECT_EQ(push->level.AsInt(-1), 0);
-    EXPECT_EQ(push->returnState, State_LevelSelect);
+    // The guided level is played only once its file ships; until then a new player gets the
+    // level select, where level 1 is open, rather than a level that cannot load.
+    if (LevelList::Ships(0, stage.Dirs().resources)) {
+        ASSERT_NE(Built(State_Gameplay), nullptr);
+        const GameplayArgs* push = Built(State_Gameplay)->args.Get<GameplayArgs>();
+        ASSERT_NE(push, nullptr);
+        EXPECT_EQ(push->level.AsInt(-1), 0);
+        EXPECT_EQ(push->returnState, State_LevelSelect);
+    } else {
+        EXPECT_EQ(Built(State_Gameplay), nullptr);
+        auto* select = Top<LevelSelectState>();
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->screens.at(0)->buttons.at(0)->levelIndex, 1) << "no guided-level tile";
+        EXPECT_TRUE(select->screens.at(0)->buttons.at(0)->isAvailable);
+    }
     game.states.ClearStates();
 
     Finish(1, 20);
     ASSERT_NE(OpenLevelSelect(), nullptr);
+}
+
+TEST_F(MenuRoadTest, AMenuButtonShowsOnlyOnceItsScreenIsThereAndThenOpensIt) {
+    Frames(10);
+    auto* menu = Top<MainMenuState>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(*menu), std::vector<std::string>{"Play!"});
+    EXPECT_EQ(Icons(*menu), (std::vector<std::string>{"facebook.png", "twitter.png"}))
+        << "no game centre, no game-centre buttons";
+
+    FakeGameCentre gameCentre;
+    FakeUrlOpener urlOpener;
+    game.services.gameCentre = &gameCentre;
+    game.services.urlOpener = &urlOpener;
+    for (StateId id : {State_Purchase, State_Options, State_CustomList}) Register(id);
+    game.states.ChangeState(State_MainMenu);
+    Frames(10);
+    menu = Top<MainMenuState>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Captions(*menu), (std::vector<std::string>{"Play!", "Gumdrop Shop", "Options",
+                                                         "Custom Levels"}));
+    struct Case {
+        std::size_t button;
+        StateId opens;
+    };
+    for (Case c : {Case{1, State_Purchase}, Case{2, State_Options}, Case{3, State_CustomList}}) {
+        SCOPED_TRACE(c.opens);
+        TapOn(*menu->textButtons.at(c.button)->displayGroup);
+        Frames(10);
+        EXPECT_EQ(StackIds(), (std::vector<int>{State_MainMenu, c.opens}));
+        game.states.PopState();
+        Frames(10);
+    }
+    ASSERT_EQ(Icons(*menu), (std::vector<std::string>{"btn_achieve_over.png", "btn_leaders_over.png",
+                                                      "facebook.png", "twitter.png"}));
+    for (const auto& icon : menu->imageButtons) TapOn(*icon->displayGroup);
+    EXPECT_EQ(gameCentre.shown, (std::vector<std::string>{"achievements", "leaderboards"}));
+    EXPECT_EQ(urlOpener.opened, (std::vector<std::string>{game.settings.facebookPageUrl,
+                                                          game.settings.twitterPageUrl}));
+    game.states.ClearStates();
+    Frames(10);
 }
 
 TEST_F(MenuRoadTest, StartLevelOneFromTheLevelSelectAndComeBack) {
@@ -71,7 +136,7 @@ TEST_F(MenuRoadTest, StartLevelOneFromTheLevelSelectAndComeBack) {
     LevelSelectState* select = OpenLevelSelect();
     ASSERT_NE(select, nullptr);
     Capture("levelselect_act1_phone.png");
-    const LevelButton& tile = *select->screens.at(0)->buttons.at(1);
+    const LevelButton& tile = *select->screens.at(0)->buttons.at(LevelOneTile());
     ASSERT_EQ(tile.levelIndex, 1);
     TapOn(*tile.image);
     Frames(30);
@@ -105,7 +170,7 @@ TEST_F(MenuRoadTest, EveryLevelUpToTheFirstUnfinishedOneIsOpen) {
         }
         EXPECT_EQ(lastOpen, c.lastOpen) << c.finished << " finished";
         EXPECT_TRUE(select.screens.at(0)->buttons.at(0)->isAvailable)
-            << "the guided level is always open";
+            << "the first tile (the guided level, or level 1 until it ships) is always open";
         select.Exit();
     }
 }

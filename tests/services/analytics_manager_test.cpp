@@ -91,16 +91,25 @@ TEST_F(AnalyticsTest, PostsMadeDuringTheRequestSurviveItsSuccess) {
 }
 
 TEST_F(AnalyticsTest, ALateReplyAfterShutdownDoesNothing) {
-    std::function<void(bool)> done;
+    // The board outlives its manager: the reply leaves its marks as they are.
+    {
+        AnalyticsManager gone{board, player};
+        gone.uploader = &uploader;
+        board.Post("SumVisitShop_2", 1, BoardOp::Add);
+        gone.SendInformation();
+    }
+    uploader.requests.back().done(true);
+    EXPECT_EQ(board.Iterate().size(), 1u);
+
+    // Both are gone: the reply must not touch the board (the sanitizer build sees it if it did).
     {
         Blackboard shortLived;
         AnalyticsManager gone{shortLived, player};
         gone.uploader = &uploader;
         shortLived.Post("x", 1);
         gone.SendInformation();
-        done = uploader.requests.back().done;
     }
-    done(true);  // must not touch the destroyed board
+    uploader.requests.back().done(true);
 }
 
 }  // namespace

@@ -45,18 +45,149 @@ protected:
     FakeGameCentre gameCentre;
 };
 
+// The table as shipped: the achievement ids are the game centre's, the names are what
+// medals.dat stores, the images are the art's.
 TEST(MedalList, FifteenRowsInOrder) {
+    using Op = RequirementOp;
+    struct Row {
+        const char* name;
+        const char* image;
+        const char* description;
+        bool hidden;
+        bool transient;
+        const char* id;
+        std::vector<Requirement> reqs;
+    };
+    auto atLeast = [](const char* stat, double n) {
+        return Requirement{stat, n, Op::GreaterEqual};
+    };
+    auto isTrue = [](const char* stat) { return Requirement{stat, true, Op::Equal}; };
+    const std::vector<Row> rows = {
+        {"Sweet Victory",
+         "achieve_icon_sweetvictory.png",
+         "Collect your first prize\nin game.",
+         false,
+         false,
+         "velk.sweetvictory",
+         {atLeast("GumDropsEarned", 1)}},
+        {"Goody Goody Gumdrops",
+         "achieve_icon_goodygumdrops.png",
+         "Collect 9 prizes in game.",
+         false,
+         false,
+         "velk.goodygoodygumdrops",
+         {atLeast("GumDropsEarned", 9)}},
+        {"King of Candy",
+         "achieve_icon_kingofcandy.png",
+         "Collect 18 prizes in game.",
+         false,
+         false,
+         "velk.kingofcandy",
+         {atLeast("GumDropsEarned", 18)}},
+        {"Olympian",
+         "achieve_icon_gold30.png",
+         "Get 30 gold medals.",
+         false,
+         false,
+         "velk.olympian",
+         {atLeast("GoldMedalsEarned", 30)}},
+        {"The Midas Touch",
+         "achieve_icon_gold60.png",
+         "Get 60 gold medals.",
+         false,
+         false,
+         "velk.themidastouch",
+         {atLeast("GoldMedalsEarned", 60)}},
+        {"Breaking Into\nFort Knox",
+         "achieve_icon_gold90.png",
+         "Get 90 gold medals.",
+         false,
+         false,
+         "velk.breakingintofortknox",
+         {atLeast("GoldMedalsEarned", 90)}},
+        {"Down the Rabbit Hole",
+         "achieve_icon_finish_act1.png",
+         "Complete Act 1.",
+         false,
+         false,
+         "velk.downtherabbithole",
+         {atLeast("LevelsBeaten", 30)}},
+        {"Denouement",
+         "achieve_icon_finish_act2.png",
+         "Complete Act 2.",
+         false,
+         false,
+         "velk.denouement",
+         {atLeast("LevelsBeaten", 60)}},
+        {"The Great Escape",
+         "achieve_icon_finish_act3.png",
+         "Complete Act 3.",
+         false,
+         false,
+         "velk.thegreatescape",
+         {atLeast("LevelsBeaten", 90)}},
+        {"Start a new game",
+         "achieve_icon_startnewgame.png",
+         "All you have to do is start\na new game.",
+         false,
+         true,
+         "velk.startanewgame",
+         {isTrue("GameStarted")}},
+        {"Hang Time",
+         "achieve_icon_hangtime.png",
+         "Spend 3 seconds above (off)\nthe screen.",
+         true,
+         true,
+         "velk.hangtime",
+         {atLeast("HangTime", 3)}},
+        {"Boring",
+         "achieve_icon_boring.png",
+         "Don't do anything in game\nfor 2 minutes.",
+         true,
+         true,
+         "velk.boring",
+         {atLeast("IdleTime", 120)}},
+        {"Book Worm",
+         "achieve_icon_bookworm.png",
+         "View the tutorials from the\noptions menu.",
+         true,
+         true,
+         "velk.bookworm",
+         {isTrue("TutorialsViewed")}},
+        {"Never Say Die",
+         "achieve_icon_neversaydie.png",
+         "Beat a level after dying 20 or\nmore times.",
+         true,
+         true,
+         "velk.neversaydie",
+         {atLeast("DeathCount", 20), isTrue("LevelBeaten")}},
+        {"Forced Participation",
+         "achieve_icon_readcredits.png",
+         "Wait for the credits to finish\nrolling.",
+         true,
+         true,
+         "velk.forcedparticipation",
+         {isTrue("CreditsWrapping")}},
+    };
     std::vector<MedalRow> list = MakeMedalList();
-    ASSERT_EQ(list.size(), 15u);
-    EXPECT_EQ(list[0].name, "Sweet Victory");
-    EXPECT_EQ(list[5].name, "Breaking Into\nFort Knox");
-    EXPECT_EQ(list[14].id, "velk.forcedparticipation");
+    ASSERT_EQ(list.size(), rows.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        EXPECT_FALSE(list[i].earned);
-        EXPECT_EQ(list[i].hidden, i >= 10) << list[i].name;
-        EXPECT_EQ(list[i].transient, i >= 9) << list[i].name;
-        EXPECT_TRUE(list[i].id.starts_with("velk.")) << list[i].name;
-        EXPECT_FALSE(list[i].reqs.empty()) << list[i].name;
+        const Row& want = rows[i];
+        const MedalRow& row = list[i];
+        SCOPED_TRACE("medal " + std::to_string(i + 1));
+        EXPECT_EQ(row.name, want.name);
+        EXPECT_EQ(row.image, want.image);
+        EXPECT_EQ(row.description, want.description);
+        EXPECT_EQ(row.hidden, want.hidden);
+        EXPECT_EQ(row.transient, want.transient);
+        EXPECT_EQ(row.id, want.id);
+        EXPECT_FALSE(row.earned);
+        ASSERT_EQ(row.reqs.size(), want.reqs.size());
+        for (size_t r = 0; r < row.reqs.size(); ++r) {
+            EXPECT_EQ(row.reqs[r].name, want.reqs[r].name);
+            EXPECT_EQ(row.reqs[r].val, want.reqs[r].val);
+            EXPECT_EQ(row.reqs[r].op, want.reqs[r].op);
+        }
     }
 }
 

@@ -14,6 +14,7 @@ using testing::ReadFixture;
 using testing::TempDocuments;
 
 constexpr const char* kUuid = "01234567-89AB-4CDE-F012-3456789ABCDE";
+constexpr const char* kStoredId = "0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5";
 
 class PlayerTest : public ::testing::Test {
 protected:
@@ -28,7 +29,18 @@ TEST(InstallId, HasTheVersionFourForm) {
     const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[0-9A-F]{4}-[0-9A-F]{12}");
     std::string a = MakeInstallId();
     EXPECT_TRUE(std::regex_match(a, form)) << a;
+    EXPECT_TRUE(IsInstallId(a)) << a;
     EXPECT_NE(a, MakeInstallId());
+
+    EXPECT_TRUE(IsInstallId(kUuid));
+    EXPECT_TRUE(IsInstallId("FFFFFFFF-FFFF-4FFF-0FFF-FFFFFFFFFFFF"));  // any fourth group
+    for (const char* bad :
+         {"", "ID", "0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D", "0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D55",
+          "0a1b2c3d-4e5f-4a7b-c8d9-e0f1a2b3c4d5", "0A1B2C3D-4E5F-5A7B-C8D9-E0F1A2B3C4D5",
+          "0A1B2C3D4E5F-4A7B-C8D9-E0F1A2B3C4D5-", "0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4G5",
+          "0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D\n"}) {
+        EXPECT_FALSE(IsInstallId(bad)) << bad;
+    }
 }
 
 TEST_F(PlayerTest, ANewProfileWritesItsDefaults) {
@@ -90,51 +102,86 @@ TEST(PlayerFile, LinesAndTheirRules) {
         bool whole;
     };
     const std::vector<Case> cases = {
-        {"user id 17 reads as no account", "17\n5\n\n1,\n1,\nf\nt\nf\nID",
+        {"user id 17 reads as no account",
+         "17\n5\n\n1,\n1,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) { EXPECT_EQ(p.userID, 0); }, true},
-        {"colour 1 goes first, once", "0\n0\n\n3,1,\n1,\nf\nt\nf\nID",
-         [](const Player& p) { EXPECT_EQ(p.colors, (std::vector<int>{1, 3})); }, true},
-        {"duplicate hats are owned once", "0\n0\n\n1,\n1,4,4,\nf\nt\nf\nID",
-         [](const Player& p) { EXPECT_EQ(p.hats, (std::vector<int>{1, 4})); }, true},
-        {"out-of-range ids are dropped", "0\n0\n\n1,0,8,2,\n1,99,-3,2.5,x,5,\nf\nt\nf\nID",
+        {"colour 1 goes first, once",
+         "0\n0\n\n3,1,\n1,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
+         [](const Player& p) {
+             EXPECT_EQ(p.colors, (std::vector<int>{1, 3}));
+         },
+         true},
+        {"duplicate hats are owned once",
+         "0\n0\n\n1,\n1,4,4,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
+         [](const Player& p) {
+             EXPECT_EQ(p.hats, (std::vector<int>{1, 4}));
+         },
+         true},
+        {"out-of-range ids are dropped",
+         "0\n0\n\n1,0,8,2,\n1,99,-3,2.5,x,5,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) {
              EXPECT_EQ(p.colors, (std::vector<int>{1, 2}));
              EXPECT_EQ(p.hats, (std::vector<int>{1, 5}));
          },
          false},
-        {"pitied when a t appears anywhere", "0\n0\n\n1,\n1,\nxtx\nt\nf\nID",
+        {"pitied when a t appears anywhere",
+         "0\n0\n\n1,\n1,\nxtx\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) { EXPECT_TRUE(p.hasBeenPitied); }, true},
-        {"shaking stays on for anything but f", "0\n0\n\n1,\n1,\nf\nno\nf\nID",
+        {"shaking stays on for anything but f",
+         "0\n0\n\n1,\n1,\nf\nno\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) { EXPECT_TRUE(p.shakesToChange); }, true},
-        {"shaking off for exactly f", "0\n0\n\n1,\n1,\nf\nf\nf\nID",
+        {"shaking off for exactly f",
+         "0\n0\n\n1,\n1,\nf\nf\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) { EXPECT_FALSE(p.shakesToChange); }, true},
-        {"no-shake notice only for exactly t", "0\n0\n\n1,\n1,\nf\nt\ntt\nID",
+        {"no-shake notice only for exactly t",
+         "0\n0\n\n1,\n1,\nf\nt\ntt\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) { EXPECT_FALSE(p.gotNoShakeMsg); }, true},
-        {"lines ended by \\r\\n", "0\r\n0\r\n\r\n1,\r\n1,\r\nf\r\nf\r\nt\r\nID",
+        {"lines ended by \\r\\n",
+         "0\r\n0\r\n\r\n1,\r\n1,\r\nf\r\nf\r\nt\r\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) {
              EXPECT_FALSE(p.shakesToChange);
              EXPECT_TRUE(p.gotNoShakeMsg);
-             EXPECT_EQ(p.uuid, "ID");
+             EXPECT_EQ(p.uuid, kStoredId);
          },
          true},
-        {"unknown power-up kinds are kept", "0\n0\nbulletTime:3,jetpack:2,\n1,\n1,\nf\nt\nf\nID",
+        {"unknown power-up kinds are kept",
+         "0\n0\nbulletTime:3,jetpack:2,\n1,\n1,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) {
              EXPECT_EQ(p.InventoryCount("bulletTime"), 3);
              EXPECT_EQ(p.InventoryCount("jetpack"), 2);
              EXPECT_EQ(p.InventoryCount("powerDown"), 0);
          },
          true},
-        {"a garbled power-up entry is dropped", "0\n0\nbulletTime:nan,powerDown,:4,beatLevel:1,\n1,\n1,\nf\nt\nf\nID",
+        {"a garbled power-up entry is dropped",
+         "0\n0\nbulletTime:nan,powerDown,:4,beatLevel:1,\n1,\n1,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-"
+         "E0F1A2B3C4D5",
          [](const Player& p) {
              EXPECT_EQ(p.InventoryCount("bulletTime"), 0);
              EXPECT_EQ(p.InventoryCount("beatLevel"), 1);
          },
          false},
-        {"garbled numbers keep their defaults", "0x11\n1e999\n\n1,\n1,\nf\nt\nf\nID",
+        {"power-up counts are whole numbers a wallet can buy",
+         "0\n0\nbulletTime:2.5,powerDown:-1,beatLevel:1e12,pegLegs:1000000,grapple:7,\n1,\n1,"
+         "\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
+         [](const Player& p) {
+             EXPECT_EQ(p.InventoryCount("bulletTime"), 0);
+             EXPECT_EQ(p.InventoryCount("powerDown"), 0);
+             EXPECT_EQ(p.InventoryCount("beatLevel"), 0);
+             EXPECT_EQ(p.InventoryCount("pegLegs"), 1000000);
+             EXPECT_EQ(p.InventoryCount("grapple"), 7);
+         },
+         false},
+        {"a cut or malformed install id leaves the fresh one",
+         "0\n0\n\n1,\n1,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D",
+         [](const Player& p) { EXPECT_EQ(p.uuid, kUuid); }, false},
+        {"an empty install id leaves the fresh one", "0\n0\n\n1,\n1,\nf\nt\nf\n\n",
+         [](const Player& p) { EXPECT_EQ(p.uuid, kUuid); }, false},
+        {"garbled numbers keep their defaults",
+         "0x11\n1e999\n\n1,\n1,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5",
          [](const Player& p) {
              EXPECT_EQ(p.userID, 0);
              EXPECT_EQ(p.gumdrops, 0);
-             EXPECT_EQ(p.uuid, "ID");
+             EXPECT_EQ(p.uuid, kStoredId);
          },
          false},
         {"cut after the gumdrops", "12\n300",

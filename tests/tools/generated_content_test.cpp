@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "soundgen/effects.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +42,26 @@ std::vector<std::string> Promised(const std::string& prefix) {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// One channel of a sound file as the game decodes it; empty when it does not open.
+std::vector<float> Decode(const std::string& name, int& rate) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open((AssetDir() / name).string().c_str(), SFM_READ, &info);
+    if (!f) return {};
+    std::vector<float> frames(size_t(info.frames) * info.channels);
+    sf_count_t got = sf_readf_float(f, frames.data(), info.frames);
+    sf_close(f);
+    rate = info.samplerate;
+    std::vector<float> mono(size_t(std::max<sf_count_t>(got, 0)));
+    for (size_t i = 0; i < mono.size(); ++i) mono[i] = frames[i * info.channels];
+    return mono;
+}
+
+float PeakOf(const std::vector<float>& s, size_t from, size_t to) {
+    float m = 0;
+    for (size_t i = from; i < std::min(to, s.size()); ++i) m = std::max(m, std::abs(s[i]));
+    return m;
 }
 
 std::set<std::string> AsSet(const std::vector<std::string>& v) { return {v.begin(), v.end()}; }
@@ -244,5 +268,71 @@ TEST(GeneratedSound, EverySoundOpensWithItsOwnFormat) {
         EXPECT_EQ(major, want) << name;
         EXPECT_GT(info.frames, 0) << name;
         sf_close(f);
+    }
+}
+
+// Every sound the game names is written, at full bandwidth.
+TEST(GeneratedSound, EveryRecipeIsWrittenAt44kHz) {
+    std::set<std::string> promised = AsSet(Promised("sound"));
+    for (const pibbet::sound::Recipe& r : pibbet::sound::AllSounds()) {
+        ASSERT_TRUE(promised.count(r.file)) << r.file << " is in no manifest";
+        int rate = 0;
+        EXPECT_FALSE(Decode(r.file, rate).empty()) << r.file;
+        EXPECT_EQ(rate, 44100) << r.file;
+    }
+}
+
+// An effect that starts or stops on a loud sample clicks. Loops are held to their seam instead:
+// the step from the last sample to the first is no bigger than the steps around it.
+TEST(GeneratedSound, EffectsFadeAtTheirEdgesAndLoopsRunOnAcrossTheSeam) {
+    for (const pibbet::sound::Recipe& r : pibbet::sound::AllSounds()) {
+        int rate = 0;
+        std::vector<float> s = Decode(r.file, rate);
+        const size_t edge = size_t(rate / 2000), n = s.size();  // 0.5 ms
+        ASSERT_GT(n, 20 * edge) << r.file;
+        float peak = PeakOf(s, 0, n);
+        if (!r.loop) {
+            EXPECT_LT(PeakOf(s, 0, edge), 0.1 * peak) << r.file << " starts with a step";
+            EXPECT_LT(PeakOf(s, n - edge, n), 0.1 * peak) << r.file << " stops with a step";
+            continue;
+        }
+        float around = 0;
+        for (size_t i = 1; i < edge * 20; ++i) {
+            around =
+                std::max({around, std::abs(s[i] - s[i - 1]), std::abs(s[n - i] - s[n - i - 1])});
+        }
+        EXPECT_LE(std::abs(s[0] - s[n - 1]), 2 * around) << r.file << " clicks at its seam";
+    }
+}
+
+// One volume setting means the same for every sound: each file, as decoded, sits within the
+// band of its kind, and none clips.
+TEST(GeneratedSound, EachSoundSitsInTheLoudnessBandOfItsKind) {
+    using namespace pibbet::sound;
+    for (const Recipe& r : AllSounds()) {
+        int rate = 0;
+        std::vector<float> s = Decode(r.file, rate);
+        Levels levels = Measure(s, rate);
+        EXPECT_NEAR(levels.loudness, TargetLoudness(r.kind), kLoudnessTolerance)
+            << r.file << " (" << KindName(r.kind) << ")";
+        EXPECT_LT(levels.peak, 0.99) << r.file;
+    }
+}
+
+// The meter against tones of known loudness: a full-scale 1 kHz sine on one channel is
+// -3 LUFS, and a blip shorter than the 400 ms window counts for less than a held tone.
+TEST(GeneratedSound, TheMeterReadsKnownTones) {
+    struct Case {
+        double amplitude, seconds, lufs;
+    };
+    const Case cases[] = {{1.0, 1.0, -3.0}, {0.5, 1.0, -9.0}, {0.5, 0.1, -15.0}};
+    for (const Case& c : cases) {
+        std::vector<float> tone(size_t(c.seconds * 44100));
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = float(c.amplitude * std::sin(2 * M_PI * 997 * i / 44100.0));
+        pibbet::sound::Levels levels = pibbet::sound::Measure(tone, 44100);
+        EXPECT_NEAR(levels.loudness, c.lufs, 0.2) << c.amplitude << " for " << c.seconds << " s";
+        EXPECT_NEAR(levels.peak, c.amplitude, 1e-3);
+        EXPECT_NEAR(levels.rms, c.amplitude / std::sqrt(2.0), 1e-3);
     }
 }

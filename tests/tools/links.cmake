@@ -8,3 +8,8 @@ if(TARGET test_tools)
   # The checks read the resource folder, so it must be built first.
   add_dependencies(test_tools pibbet_assets)
 endif()
+# The sound checks hold each file to its recipe's kind and loop, and measure it with the
+# generator's own meter.
+if(TARGET test_tools AND TARGET pibbet_soundgen)
+  target_link_libraries(test_tools PRIVATE pibbet_soundgen)
+endif()

@@ -143,11 +143,17 @@ TEST_F(WidgetTest, PressedPictureTimerDoesNothingOnceTheButtonIsGone) {
     auto button = TextButton::New(*ui, layer.get(), "Go", nullptr);
     button->displayGroup->x = 360;
     button->displayGroup->y = 240;
+    const std::size_t idle = stage->GetTimers().Count();
     Touch(TouchPhase::Began, 360, 240);
+    ASSERT_EQ(stage->GetTimers().Count(), idle + 1) << "the call that shows the normal picture";
+    // Held here only to look at them: the call must not flip them back.
+    std::shared_ptr<Image> normal = button->boxPart, pressed = button->boxDown;
     layer->Remove();
     button.reset();
     Wait(200);
-    SUCCEED();
+    EXPECT_TRUE(pressed->isVisible);
+    EXPECT_FALSE(normal->isVisible);
+    EXPECT_EQ(stage->GetTimers().Count(), idle) << "the call is dropped, not kept for later";
 }
 
 TEST_F(WidgetTest, ImageButtonFiresOnlyOnAReleaseNearWhereTheTouchBegan) {

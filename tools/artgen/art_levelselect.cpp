@@ -28,7 +28,7 @@ void ActBackdrop(Canvas& c, int act) {
     bool tablet = c.w == kTabletW;
     // Wide phones: the picture is centred on the content area, so it starts 66 to its left.
     double dx = tablet ? 0 : (c.w - kPhoneW) / 2;
-    double s = tablet ? 124 : 82, ox = (tablet ? 340 : 230) + dx, oy = tablet ? 200 : 130;
+    double s = tablet ? 124 : 82, ox = (tablet ? 290 : 230) + dx, oy = tablet ? 200 : 130;
     double k = tablet ? 1.5 : 1;
     Wash(c, look.top, look.bottom);
     if (act == 1) GumballWall(c, look.seed, 30 * k, 0.4);
@@ -71,6 +71,14 @@ void ActBackdrop(Canvas& c, int act) {
     Plastic(cr, look.trim, ty - 30 * k, ty + 30 * k);
     Outline(cr, 3 * k);
     Text(cr, "Act " + std::to_string(act), tx, ty, 40 * k, pal::white, 3 * k);
+    // The page markers are white dots drawn over the foot of the picture: a dark track under
+    // them keeps them seen on the light walls of acts 1 and 2.
+    double r = tablet ? 10 : 6, h = tablet ? kTabletH : kPhoneH;
+    double cx = (tablet ? kTabletW : kPhoneW) / 2.0 + dx + 2 * r, cy = h - (10 + r);
+    RoundRect(cr, cx - 12 * r, cy - 1.9 * r, 24 * r, 3.8 * r, 1.9 * r);
+    SetColor(cr, pal::ink.Alpha(0.55));
+    cairo_fill_preserve(cr);
+    Outline(cr, 1.5 * k, pal::white.Alpha(0.35));
     // Pibbet peeks in from the left of the tray.
     SpiderLook peek;
     peek.lookX = 4;

@@ -23,6 +23,7 @@ struct Card {
 
 const std::vector<Card>& Cards() {
     static const std::vector<Card> cards = {
+        // clang-format off
         {"tute_finger_pibbet", "Hold to grab!", {"Touch and hold to grab nearby pegs.", "Drag to swing, let go to fly!"}, Scene::Finger},
         {"tute_get_to_hatch", "Find the hatch!", {"Swing your way to the exit hatch", "to finish the level."}, Scene::Hatch},
         {"tute_shake_phone", "Shake it up!", {"Shake the device to switch", "between the two ways to steer."}, Scene::Shake},
@@ -42,6 +43,7 @@ const std::vector<Card>& Cards() {
         {"tute_boost_tile", "Boost tiles", {"Boost tiles launch you fast", "in their direction. Whee!"}, Scene::Boost},
         {"tute_sticky_tile", "Sticky tiles", {"Syrup tiles slow you right down.", "Push through them!"}, Scene::Sticky},
         {"tute_nonstick_tile", "Slick tiles", {"Your arms let go on slick tiles,", "and no peg can be grabbed there."}, Scene::Slick},
+        // clang-format on
     };
     return cards;
 }

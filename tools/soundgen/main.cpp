@@ -3,8 +3,6 @@
 // Each run lists the files it wrote in "sound_<part>.manifest" (the build's stamp).
 #include <sndfile.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -47,19 +45,13 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<Recipe> recipes;
-    if (part != "music") recipes = Effects();
-    if (part != "effects") {
-        for (Recipe& r : Music()) recipes.push_back(std::move(r));
-    }
+    if (part == "all") recipes = AllSounds();
+    if (part == "effects") recipes = Effects();
+    if (part == "music") recipes = Music();
     std::string manifest;
     bool failed = false;
     for (const Recipe& r : recipes) {
-        Buffer b = r.make();
-        // Leave headroom: the MP3 encoder overshoots loud peaks.
-        float peak = 0;
-        for (float v : b) peak = std::max(peak, std::abs(v));
-        if (peak > 0.85f) Normalize(b, 0.85);
-        if (!Write(outDir + "/" + r.file, b)) failed = true;
+        if (!Write(outDir + "/" + r.file, Finish(r))) failed = true;
         manifest += r.file + "\n";
     }
     std::ofstream(outDir + "/sound_" + part + ".manifest") << manifest;

@@ -14,6 +14,39 @@ double Noise::Next() {
 
 double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
+namespace {
+
+// PolyBLEP: rounds off a wave's jump over the sample it falls in, which keeps square and
+// saw waves from folding their harmonics back below the Nyquist frequency.
+double Blep(double phase, double dt) {
+    if (phase < dt) {
+        double x = phase / dt;
+        return x + x - x * x - 1;
+    }
+    if (phase > 1 - dt) {
+        double x = (phase - 1) / dt;
+        return x * x + x + x + 1;
+    }
+    return 0;
+}
+
+double Envelope(const Voice& v, double t) {
+    double env = 1;
+    if (t < v.attack) {
+        double x = t / v.attack;
+        env = x * x * (3 - 2 * x);
+    }
+    double left = v.seconds - t;
+    if (left < v.release) {
+        double y = std::max(0.0, left / v.release);
+        env *= y * y;
+    }
+    if (v.decay > 0) env *= std::exp(-v.decay * t);
+    return env;
+}
+
+}  // namespace
+
 Buffer Render(const Voice& v) {
     size_t n = size_t(v.seconds * kRate);
     Buffer out(n);
@@ -23,27 +56,28 @@ Buffer Render(const Voice& v) {
         double t = double(i) / kRate, u = n > 1 ? double(i) / (n - 1) : 0;
         double f = v.f0 + (v.f1 - v.f0) * std::pow(u, v.curve);
         if (v.vibrato > 0) f *= std::pow(2.0, v.vibrato * std::sin(2 * M_PI * v.vibratoRate * t) / 12);
-        double prev = phase;
+        double prev = phase, dt = std::min(0.5, f / kRate);
         phase += f / kRate;
         phase -= std::floor(phase);
         double s = 0;
         switch (v.wave) {
             case Wave::Sine: s = std::sin(2 * M_PI * phase); break;
-            case Wave::Square: s = phase < v.duty ? 0.7 : -0.7; break;
+            case Wave::Square: {
+                double fall = phase - v.duty + (phase < v.duty ? 1 : 0);
+                s = 0.7 * ((phase < v.duty ? 1 : -1) + Blep(phase, dt) - Blep(fall, dt));
+                break;
+            }
             case Wave::Triangle: s = 4 * std::abs(phase - 0.5) - 1; break;
-            case Wave::Saw: s = 2 * phase - 1; break;
+            case Wave::Saw:
+                s = 2 * phase - 1 - Blep(phase, dt);
+                break;
             case Wave::Noise:
                 // Sample-and-hold at the voice's pitch gives tunable, crunchy noise.
                 if (phase < prev) held = noise.Next();
                 s = held;
                 break;
         }
-        double env = 1;
-        if (t < v.attack) env = t / v.attack;
-        double left = v.seconds - t;
-        if (left < v.release) env *= std::max(0.0, left / v.release);
-        if (v.decay > 0) env *= std::exp(-v.decay * t);
-        out[i] = float(s * env * v.gain);
+        out[i] = float(s * Envelope(v, t) * v.gain);
     }
     return out;
 }
@@ -77,6 +111,24 @@ void Echo(Buffer& b, double delaySeconds, double feedback, int repeats) {
     for (size_t i = d; i < b.size(); ++i) b[i] += float(b[i - d] * feedback);
 }
 
+void Limit(Buffer& b, double ceiling) {
+    const size_t n = b.size(), ahead = size_t(0.002 * kRate);
+    if (n == 0) return;
+    std::vector<double> gain(n, 1);
+    // The gain each sample needs, reached `ahead` samples early.
+    for (size_t i = 0; i < n; ++i) {
+        double need = std::abs(b[i]) > ceiling ? ceiling / std::abs(b[i]) : 1;
+        for (size_t j = i >= ahead ? i - ahead : 0; j <= i; ++j) gain[j] = std::min(gain[j], need);
+    }
+    const double fall = 1 - std::exp(-3.0 / double(ahead)),
+                 rise = 1 - std::exp(-1 / (0.06 * kRate));
+    for (size_t i = n - 1; i-- > 0;)
+        gain[i] = std::min(gain[i], gain[i + 1] + (1 - gain[i + 1]) * fall);
+    for (size_t i = 1; i < n; ++i)
+        gain[i] = std::min(gain[i], gain[i - 1] + (1 - gain[i - 1]) * rise);
+    for (size_t i = 0; i < n; ++i) b[i] = float(b[i] * gain[i]);
+}
+
 void Normalize(Buffer& b, double peak) {
     float m = 0;
     for (float s : b) m = std::max(m, std::abs(s));
@@ -84,9 +136,22 @@ void Normalize(Buffer& b, double peak) {
     for (float& s : b) s = float(s * peak / m);
 }
 
+void FadeIn(Buffer& b, double seconds) {
+    size_t n = std::min(b.size(), size_t(seconds * kRate));
+    for (size_t i = 0; i < n; ++i) b[i] *= float(double(i) / n);
+}
+
 void FadeOut(Buffer& b, double seconds) {
     size_t n = std::min(b.size(), size_t(seconds * kRate));
     for (size_t i = 0; i < n; ++i) b[b.size() - n + i] *= float(1.0 - double(i) / n);
+}
+
+void TrimTail(Buffer& b, double floor) {
+    float m = 0;
+    for (float s : b) m = std::max(m, std::abs(s));
+    size_t end = b.size();
+    while (end > 0 && std::abs(b[end - 1]) < floor * m) --end;
+    b.resize(end);
 }
 
 }  // namespace pibbet::sound

@@ -6,13 +6,15 @@
 
 namespace pibbet::sound {
 
-constexpr int kRate = 22050;
+// Full bandwidth: clicks, chimes and cymbals reach past 11 kHz.
+constexpr int kRate = 44100;
 
 using Buffer = std::vector<float>;
 
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
-// One voice: a wave whose pitch glides from f0 to f1 (Hz) with an attack/decay envelope.
+// One voice: a wave whose pitch glides from f0 to f1 (Hz) with an attack/decay envelope. The
+// attack and the release are smooth curves, so a voice never starts or stops with a step.
 struct Voice {
     Wave wave = Wave::Sine;
     double f0 = 440, f1 = 440;
@@ -33,9 +35,15 @@ void MixAt(Buffer& dst, const Buffer& src, double seconds, double gain = 1);
 void LowPass(Buffer& b, double cutoff);
 void HighPass(Buffer& b, double cutoff);
 void Echo(Buffer& b, double delaySeconds, double feedback, int repeats);
+// Holds every sample under `ceiling` by turning the gain down just before a loud moment and
+// back up over 60 ms after it, so a sharp attack can be as loud as a round one.
+void Limit(Buffer& b, double ceiling);
 // Scales so the loudest sample is at peak.
 void Normalize(Buffer& b, double peak);
+void FadeIn(Buffer& b, double seconds);
 void FadeOut(Buffer& b, double seconds);
+// Cuts the tail where everything left is below `floor` of the loudest sample.
+void TrimTail(Buffer& b, double floor);
 double Note(int midi);  // frequency of a MIDI note
 
 // Deterministic noise source.

@@ -1,0 +1,28 @@
+// Fuzz target: any bytes as a recorded run. What parses must write back to the same text,
+// frame by frame, and read again to the same frames.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "play/replay.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace pibbet;
+    ParsedReplay parsed = ParseReplay(std::string(reinterpret_cast<const char*>(data), size));
+    if (!parsed.error.empty()) {
+        if (!parsed.frames.empty()) std::abort();  // a refused file gives no frames
+        return 0;
+    }
+    std::string text = "pibbet-replay 1\n";
+    for (const ReplayFrame& frame : parsed.frames) text += FormatReplayFrame(frame);
+    ParsedReplay again = ParseReplay(text);
+    if (!again.error.empty() || again.frames.size() != parsed.frames.size()) {
+        std::fprintf(stderr, "written back, the run no longer reads: %s\n", again.error.c_str());
+        std::abort();
+    }
+    std::string twice = "pibbet-replay 1\n";
+    for (const ReplayFrame& frame : again.frames) twice += FormatReplayFrame(frame);
+    if (twice != text) std::abort();
+    return 0;
+}
