@@ -26,6 +26,15 @@ constexpr Recorded kRecorded[] = {
     {5, "5.replay"}, {6, "6.replay"}, {7, "7.replay"}, {8, "8.replay"},
     {9, "9.replay"}, {10, "10.replay"}, {5, "5-collectible.replay"},
     {10, "10-collectible.replay"},
+    {11, "11.replay"},
+    {12, "12.replay"},
+    {13, "13.replay"},
+    {14, "14.replay"},
+    {15, "15.replay"},
+    {16, "16.replay"},
+    {18, "18.replay"},
+    {19, "19.replay"},
+    {20, "20.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -229,7 +229,9 @@ TEST(GeneratedArt, TheMainRoadFindsEveryPictureItNames) {
           "original_goal_start.png", "checkpoint_off.png", "original_goal_end.png", "gumdrop_glow.png",
           "gumdrop.png", "capsule000.png", "transport_tube.png", "oobIndicator.png", "pibbet_pupil.png",
           "pibbet_stencil.png", "flameAnim.png", "darkerbkgd01.png", "darkergear01.png",
-          "darkergear02.png", "darkergear03.png", "killblock_lg.png", "killblock_lg_eyes.png",
+          "darkergear02.png", "darkergear03.png", "backdrop_act1.png", "backdrop_act2.png",
+          "backdrop_act3.png", "front_knob.png", "front_coinslot.png", "front_sticker.png",
+          "front_gumballs.png", "killblock_lg.png", "killblock_lg_eyes.png",
           "joystick_bottom.png", "joystick_top.png", "waypoint_ipad.png", "hand_ipad.png",
           "tubingAnim001.png", "tubingAnim006.png", "pausemenu_graphic.png", "pausemenu_graphic_ipad.png"}) {
         names.push_back(n);

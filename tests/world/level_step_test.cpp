@@ -1,8 +1,9 @@
-// Determinism of a level's step: a built-in level stepped a fixed number of frames with a
-// scripted steering must give the same hash of the world (spider position and velocity,
-// every object's position) on every build of one machine. The hashes were taken on the
-// play state's own step, before the Level class took it over, so they also prove the
-// move changed nothing.
+// Determinism of a level's step: a level stepped a fixed number of frames with a scripted
+// steering must give the same hash of the world (spider position and velocity, every
+// object's position) on every build of one machine. The levels are frozen copies of six
+// built-in levels as they were when the hashes were taken on the play state's own step,
+// before the Level class took it over (tests/data/levels/stepped): the built-in levels
+// themselves may be reworked, these must not.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,8 +44,8 @@ struct SteppedLevel {
         setup.powerUps = &powerUps;
         setup.objectLayer = view.layer.get();
         setup.foregroundLayer = view.layer.get();
-        LevelLoad load =
-            Level::FromFile(std::string(std::getenv("PIBBET_ASSETS")) + "/" + file, setup);
+        LevelLoad load = Level::FromFile(
+            std::string(std::getenv("PIBBET_TEST_DATA")) + "/levels/stepped/" + file, setup);
         EXPECT_TRUE(load) << load.error;
         level = std::move(load.level);
         level->FileObjects(Camera());
@@ -83,7 +84,7 @@ struct SteppedLevel {
     std::unique_ptr<Level> level;
 };
 
-TEST(LevelStep, ThreeHundredFramesOfSixBuiltInLevelsHashAsBefore) {
+TEST(LevelStep, ThreeHundredFramesOfSixFrozenLevelsHashAsBefore) {
     struct Case {
         const char* file;
         std::uint64_t hash;

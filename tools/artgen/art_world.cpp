@@ -18,26 +18,47 @@ std::string Number(int n) {
 
 // ---- pegs ----
 
+// A peg: a candy knob inside a pale rim, so it reads against any dark backdrop.
 void CandyPeg(Canvas& c, const Color& col) {
-    double cx = c.w / 2, cy = c.h / 2, r = c.w / 2 - 1.5;
+    double cx = c.w / 2, cy = c.h / 2, rim = c.w / 2 - 1, r = rim - 3;
+    Circle(c.cr, cx, cy, rim);
+    Fill(c.cr, pal::cream.Alpha(0.9));
+    cairo_new_path(c.cr);
     Circle(c.cr, cx, cy, r);
     Plastic(c.cr, col, cy - r, cy + r);
-    Outline(c.cr, 2);
-    Circle(c.cr, cx, cy, r * 0.45);
-    Fill(c.cr, col.Lighter(0.5));
-    cairo_new_path(c.cr);
+    Outline(c.cr, 2.5);
+    Circle(c.cr, cx, cy, r * 0.42);
+    Fill(c.cr, col.Lighter(0.55));
+    Outline(c.cr, 1.5, col.Darker(0.35));
     Shine(c.cr, cx - r * 0.3, cy - r * 0.4, r * 0.4, r * 0.25, 0.8);
 }
 
-void SpikePeg(Canvas& c, const Color& col, const Color& spikes) {
-    double cx = c.w / 2, cy = c.h / 2;
-    Star(c.cr, cx, cy, c.w / 2 - 1, c.w * 0.28, 10);
-    Plastic(c.cr, spikes, 0, c.h);
-    Outline(c.cr, 1.5);
-    Circle(c.cr, cx, cy, c.w * 0.25);
-    Plastic(c.cr, col, cy - c.w * 0.25, cy + c.w * 0.25);
-    Outline(c.cr, 1.5);
-    Shine(c.cr, cx - 2, cy - 3, 3, 2, 0.8);
+// The kill peg must never pass for a peg to grab: larger, warning yellow blades on a red
+// core, inside a red glow.
+void SpikePeg(Canvas& c, const Color& col, const Color& spikes, const Color& glow) {
+    cairo_t* cr = c.cr;
+    double cx = c.w / 2, cy = c.h / 2, reach = c.w / 2 - 1;
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, reach * 0.3, cx, cy, reach);
+    cairo_pattern_add_color_stop_rgba(p, 0, glow.r, glow.g, glow.b, glow.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, glow.r, glow.g, glow.b, 0);
+    Circle(cr, cx, cy, reach);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    Star(cr, cx, cy, reach * 0.92, reach * 0.42, 8);
+    Plastic(cr, spikes, cy - reach, cy + reach);
+    Outline(cr, 2);
+    double core = reach * 0.4;
+    Circle(cr, cx, cy, core);
+    Plastic(cr, col, cy - core, cy + core);
+    Outline(cr, 2);
+    // A cross on the core: this one hurts.
+    cairo_move_to(cr, cx - core * 0.45, cy - core * 0.45);
+    cairo_line_to(cr, cx + core * 0.45, cy + core * 0.45);
+    cairo_move_to(cr, cx + core * 0.45, cy - core * 0.45);
+    cairo_line_to(cr, cx - core * 0.45, cy + core * 0.45);
+    Outline(cr, 2.5, pal::ink);
+    Shine(cr, cx - core * 0.35, cy - core * 0.45, core * 0.35, core * 0.2, 0.7);
 }
 
 // Anchor peg: a clamp whose jaws open downward (the side that faces the spider).
@@ -535,17 +556,20 @@ void DarkGear(Canvas& c, int teeth) {
 }  // namespace
 
 void AddWorldArt(Catalog& cat) {
-    // Pegs (15 across, anchors 40).
-    cat.Add("peg001.png", 18, 18, [](Canvas& c) { CandyPeg(c, pal::bubblegum); });
-    cat.Add("peg002.png", 18, 18, [](Canvas& c) { CandyPeg(c, pal::white); });
-    cat.Add("original_hook_push.png", 18, 18, [](Canvas& c) { CandyPeg(c, pal::lime); });
-    cat.Add("green_stroke.png", 32, 32, [](Canvas& c) {
-        Circle(c.cr, 16, 16, 14.5);
-        Outline(c.cr, 2.5, pal::lime.Lighter(0.3));
+    // Pegs are drawn larger than they grab (15 across) so that they read on a phone; the kill
+    // peg larger still. The push peg's rings spread out beyond its rim.
+    cat.Add("peg001.png", 26, 26, [](Canvas& c) { CandyPeg(c, pal::bubblegum); });
+    cat.Add("peg002.png", 26, 26, [](Canvas& c) { CandyPeg(c, pal::white); });
+    cat.Add("original_hook_push.png", 26, 26, [](Canvas& c) { CandyPeg(c, pal::lime); });
+    cat.Add("green_stroke.png", 48, 48, [](Canvas& c) {
+        Circle(c.cr, 24, 24, 22);
+        Outline(c.cr, 3, pal::lime.Lighter(0.35));
     });
-    cat.Add("new_hook_kill.png", 26, 26, [](Canvas& c) { SpikePeg(c, pal::cherry, pal::chrome); });
-    cat.Add("killpeg_disabled.png", 26, 26,
-            [](Canvas& c) { SpikePeg(c, Hex(0x8a8a96), Hex(0x6a6a76)); });
+    cat.Add("new_hook_kill.png", 44, 44,
+            [](Canvas& c) { SpikePeg(c, pal::cherry, pal::lemon, pal::cherry.Alpha(0.7)); });
+    cat.Add("killpeg_disabled.png", 44, 44, [](Canvas& c) {
+        SpikePeg(c, Hex(0x8a8a96), Hex(0x6a6a76), Hex(0x6a6a76, 0));
+    });
     cat.Add("anchorpeg_open.png", 40, 40, [](Canvas& c) { AnchorPeg(c, false); });
     cat.Add("anchorpeg_closed.png", 40, 40, [](Canvas& c) { AnchorPeg(c, true); });
 

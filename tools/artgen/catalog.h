@@ -75,6 +75,7 @@ void AddWidgetArt(Catalog& cat);
 void AddMenuArt(Catalog& cat);
 void AddLevelSelectArt(Catalog& cat);
 void AddWorldArt(Catalog& cat);
+void AddBackdropArt(Catalog& cat);
 void AddSpiderArt(Catalog& cat);
 void AddHatArt(Catalog& cat);
 void AddSummaryArt(Catalog& cat);

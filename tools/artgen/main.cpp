@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     AddMenuArt(cat);
     AddLevelSelectArt(cat);
     AddWorldArt(cat);
+    AddBackdropArt(cat);
     AddSpiderArt(cat);
     AddHatArt(cat);
     AddSummaryArt(cat);

@@ -414,7 +414,12 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
         std::fprintf(stderr, "no run inside %.3f..%.3f found\n", window.low, window.high);
         return 1;
     }
-    std::string text = FormatReplay(found.frames);
+    // A run is found up to the frame it finishes on; a second without touches goes on after
+    // it, so that a run whose touches come a frame or two late still reaches the goal before
+    // its recording ends (as a player's would: the game does not stop at a late touch).
+    std::vector<ReplayFrame> frames = found.frames;
+    frames.resize(frames.size() + 30, ReplayFrame{{}, 1.0 / 30});
+    std::string text = FormatReplay(frames);
     if (out.empty()) {
         std::printf("%s", text.c_str());
     } else {

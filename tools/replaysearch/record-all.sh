@@ -24,17 +24,26 @@ while read -r level by seed what; do
     record "$level" "$by" "$seed" "$what" &
     [ $((level % 5)) -eq 0 ] && wait
 done <<TABLE
-1 route 1
-2 route 1
-3 screen 1
-4 route 1
+1 screen 1
+2 screen 2
+3 route 1
+4 screen 1
 5 screen 1
 6 route 1
 7 screen 1
 8 route 1
-9 route 1
+9 screen 2
 10 screen 1
 5 screen 1 collect
 10 screen 1 collect
+11 route 1
+12 route 1
+13 route 1
+14 route 1
+15 route 3
+16 route 1
+18 route 1
+19 screen 1
+20 route 1
 TABLE
 wait

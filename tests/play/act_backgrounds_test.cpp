@@ -1,0 +1,38 @@
+// Every level of act 1 shows the act's own calm backdrop, with its decorations behind play
+// only: a level added to the table without its background, or a decoration in front of the
+// pegs, would make the act look unfinished or hide the way.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "play/level_list.h"
+#include "world/background_object.h"
+
+namespace pibbet {
+namespace {
+
+TEST(ActBackgrounds, EveryActOneLevelHasTheActsBackdropAndNothingInFrontOfPlay) {
+    const std::filesystem::path assets = std::getenv("PIBBET_ASSETS");
+    for (int i = 1; i <= 30; ++i) {
+        std::string file = LevelList::GetLevel(i).value();
+        std::string name = file.substr(0, file.size() - 4) + ".bg";
+        Decoded<BackgroundData> bg = LoadBackgroundFromFile((assets / name).string());
+        ASSERT_TRUE(bg) << name << ": " << bg.error;
+        int backdrops = 0;
+        for (const auto& d : bg.value->objects) {
+            if (d->parallaxSpeed == 'B') {
+                ++backdrops;
+                EXPECT_EQ(d->imagePath, "backdrop_act1.png") << name;
+                continue;
+            }
+            EXPECT_LT(d->z, BGObject::kForegroundDepth) << name << ": " << d->imagePath;
+            EXPECT_NE(d->imagePath, "killblock_lg.png") << name;
+        }
+        EXPECT_EQ(backdrops, 1) << name;
+    }
+}
+
+}  // namespace
+}  // namespace pibbet
