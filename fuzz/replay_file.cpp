@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "play/replay.h"
+#include "platform/input_recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pibbet;
@@ -14,15 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!parsed.frames.empty()) std::abort();  // a refused file gives no frames
         return 0;
     }
-    std::string text = "pibbet-replay 1\n";
-    for (const ReplayFrame& frame : parsed.frames) text += FormatReplayFrame(frame);
+    // Written back in today's version, which holds every run of the versions before it.
+    std::string text = FormatReplay(parsed.frames);
     ParsedReplay again = ParseReplay(text);
     if (!again.error.empty() || again.frames.size() != parsed.frames.size()) {
         std::fprintf(stderr, "written back, the run no longer reads: %s\n", again.error.c_str());
         std::abort();
     }
-    std::string twice = "pibbet-replay 1\n";
-    for (const ReplayFrame& frame : again.frames) twice += FormatReplayFrame(frame);
-    if (twice != text) std::abort();
+    if (FormatReplay(again.frames) != text) std::abort();
     return 0;
 }

@@ -29,9 +29,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     ReplayOptions replayOptions = ExtractReplayOptions(argc, argv);
-    if (replayOptions.error.empty() && replayOptions.replay && !gameOptions.startLevel) {
-        replayOptions.error = "--replay needs --level or --level-file";
-    }
     if (!replayOptions.error.empty()) {
         std::fprintf(stderr, "pibbet: %s\n", replayOptions.error.c_str());
         return 2;
@@ -48,8 +45,10 @@ int main(int argc, char** argv) {
     auto parsed = ParseCommandLine(argc, argv, GameOptionsHelp() + ReplayOptionsHelp());
     if (!parsed) return parsed.error();
     AppOptions appOptions = *parsed;
-    // A replay proves a level; it must neither read nor change the player's own saves, so
-    // that every replay starts from a fresh profile and no medal is earned by one.
+    // A replay runs on the recorded steps of a virtual clock, never the wall clock's.
+    if (replay) appOptions.headless = true;
+    // A replay must neither read nor change the player's own saves, so that every replay
+    // starts from a fresh profile (or the folder given) and no medal is earned by one.
     std::optional<std::filesystem::path> replayDocuments;
     if (replay && appOptions.documents.empty()) {
         std::string pattern =
@@ -102,11 +101,11 @@ int main(int argc, char** argv) {
     RegisterScreenStates(game.factory);
     if (gameOptions.startLevel) game.startState = StartInLevel(*gameOptions.startLevel);
 
-    // Before the game starts, so that they see each frame before the game does.
-    std::unique_ptr<ReplayRecorder> recorder;
+    // Before the game starts, so that it writes each frame before the game runs it.
+    std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<ReplayPlayer> player;
     if (replayOptions.record) {
-        recorder = std::make_unique<ReplayRecorder>(game, *replayOptions.record);
+        recorder = std::make_unique<InputRecorder>(stage, *replayOptions.record);
         // A run that cannot be kept is not played: the tester would lose it at the end.
         if (!recorder->Ok()) {
             std::fprintf(stderr, "pibbet: --record %s: cannot write there\n",
@@ -115,10 +114,11 @@ int main(int argc, char** argv) {
         }
     }
     if (replay) {
-        const Value& level = *gameOptions.startLevel;
-        std::string label = level.IsNumber() ? std::to_string(level.AsInt()) : level.AsText();
-        player =
-            std::make_unique<ReplayPlayer>(game, std::move(*replay), label, [&app] { app.Quit(); });
+        std::string label;
+        if (const std::optional<Value>& level = gameOptions.startLevel)
+            label = level->IsNumber() ? std::to_string(level->AsInt()) : level->AsText();
+        player = std::make_unique<ReplayPlayer>(game, std::move(*replay), label);
+        app.SetInputSource([&player](Stage&) { return player->NextFrame(); });
     }
     int rc = app.Run(&game);
     if (player) rc = player->Finish();

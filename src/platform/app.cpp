@@ -224,7 +224,11 @@ int App::Run(Game* game) {
     while (!quit_ && (options_.frames < 0 || frames < options_.frames)) {
         PumpEvents();
         if (quit_) break;
-        if (virtualClock_) {
+        if (virtualClock_ && input_) {
+            std::optional<double> step = input_(*stage_);
+            if (!step) break;
+            virtualClock_->Advance(*step);
+        } else if (virtualClock_) {
             // From the frame count, so that frame times do not drift.
             virtualClock_->Set((frames + 1) * 1000.0 / options_.device.fps);
         } else {

@@ -11,10 +11,11 @@
 // Each frame: window events become stage input (mouse and touch screens give touches; Escape is
 // the back key, F1 the menu key, S a shake; focus loss or minimising suspends, regaining resumes;
 // closing exits), then Stage::Frame, Game::Frame, draw, present. Headless runs advance a virtual
-// clock by exactly one frame per frame. Until the game draws anything, the screen is a plain
-// background.
+// clock by exactly one frame per frame, or by the steps of a recorded run (SetInputSource).
+// Until the game draws anything, the screen is a plain background.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,11 @@ class App {
     int Run(Game* game);
     // Ends the loop after the current frame.
     void Quit() { quit_ = true; }
+    // Input from elsewhere than the window (a recorded run), headless only: before each frame
+    // it hands the stage that frame's input and gives the frame's clock step in ms, in place of
+    // the fixed step; nothing ends the run.
+    using InputSource = std::function<std::optional<double>(Stage&)>;
+    void SetInputSource(InputSource source) { input_ = std::move(source); }
     Stage& GetStage() { return *stage_; }
 
   private:
@@ -78,6 +84,7 @@ class App {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AccelerometerSource> accelerometer_;
     std::unique_ptr<Stage> stage_;
+    InputSource input_;
     bool quit_ = false;
     bool suspended_ = false;
 };

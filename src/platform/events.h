@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace pibbet {
 
@@ -61,6 +62,9 @@ struct AccelerometerEvent {
     double xInstant = 0, yInstant = 0, zInstant = 0;
     bool isShake = false;
 };
+
+// One piece of input as the stage took it, for an observer that sees every kind (a recorder).
+using InputEvent = std::variant<TouchEvent, KeyEvent, AccelerometerEvent, SystemEvent>;
 
 struct FrameEvent {
     double time = 0;  // clock, ms

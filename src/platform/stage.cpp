@@ -135,8 +135,8 @@ ListenerId Stage::AddTapListener(std::function<bool(const TapEvent&)> fn) {
     return nextListener_++;
 }
 
-ListenerId Stage::AddTouchObserver(std::function<void(const TouchEvent&)> fn) {
-    touchObservers_.push_back({nextListener_, std::move(fn)});
+ListenerId Stage::AddInputObserver(std::function<void(const InputEvent&)> fn) {
+    inputObservers_.push_back({nextListener_, std::move(fn)});
     return nextListener_++;
 }
 
@@ -148,7 +148,7 @@ void Stage::RemoveListener(ListenerId id) {
     drop(accelListeners_);
     drop(touchListeners_);
     drop(tapListeners_);
-    drop(touchObservers_);
+    drop(inputObservers_);
 }
 
 void Stage::SetFocus(const std::shared_ptr<DisplayObject>& obj, int touchId) {
@@ -198,7 +198,7 @@ bool Stage::Touch(int id, TouchPhase phase, double px, double py) {
     bool tap = phase == TouchPhase::Ended && touches_[id].tapPossible &&
                e.time - track.startMs <= kTapMaxMs;
     if (ended) touches_.erase(id);
-    CallAll(touchObservers_, e);
+    CallAll(inputObservers_, InputEvent(e));
 
     bool handled = false;
     DisplayObject* focus = Focus(id);
@@ -239,14 +239,17 @@ bool Stage::DispatchTap(const TapEvent& event) {
 
 bool Stage::Key(const std::string& keyName, KeyPhase phase) {
     KeyEvent e{keyName, phase};
+    CallAll(inputObservers_, InputEvent(e));
     return CallHandlers(keyListeners_, e);
 }
 
 void Stage::System(SystemEventType type) {
+    CallAll(inputObservers_, InputEvent(SystemEvent{type}));
     CallAll(systemListeners_, SystemEvent{type});
 }
 
 void Stage::Accelerometer(const AccelerometerEvent& event) {
+    CallAll(inputObservers_, InputEvent(event));
     CallAll(accelListeners_, event);
 }
 

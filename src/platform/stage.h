@@ -9,7 +9,8 @@
 //   clock.Advance(33); stage.Frame();
 //
 // One frame: due delayed calls, tweens, sprite animation, then the frame listeners.
-// Touch dispatch: touch observers see every event first and cannot take it. Then, with a focus
+// Input observers see every touch, key, accelerometer reading and lifecycle event first and
+// cannot take it. Touch dispatch: with a focus
 // for the touch (or a global one), only the focused object gets it.
 // Otherwise the objects under the point get it front-most first: a group after its hit children,
 // then what lies beneath, and last the global touch listeners. Every listener of one object gets
@@ -80,8 +81,8 @@ class Stage {
     ListenerId AddAccelerometerListener(std::function<void(const AccelerometerEvent&)> fn);
     ListenerId AddTouchListener(std::function<bool(const TouchEvent&)> fn);  // global stream
     ListenerId AddTapListener(std::function<bool(const TapEvent&)> fn);      // global stream
-    // Sees every touch event before it is dispatched, whatever takes it (a recorder).
-    ListenerId AddTouchObserver(std::function<void(const TouchEvent&)> fn);
+    // Sees every input event before it is dispatched, whatever takes it (a recorder).
+    ListenerId AddInputObserver(std::function<void(const InputEvent&)> fn);
     void RemoveListener(ListenerId id);
 
     // Touch focus: every further event of that touch goes to obj only (nullptr releases it).
@@ -141,7 +142,7 @@ class Stage {
     std::vector<Listener<std::function<void(const AccelerometerEvent&)>>> accelListeners_;
     std::vector<Listener<std::function<bool(const TouchEvent&)>>> touchListeners_;
     std::vector<Listener<std::function<bool(const TapEvent&)>>> tapListeners_;
-    std::vector<Listener<std::function<void(const TouchEvent&)>>> touchObservers_;
+    std::vector<Listener<std::function<void(const InputEvent&)>>> inputObservers_;
     std::map<int, std::weak_ptr<DisplayObject>> touchFocus_;
     std::weak_ptr<DisplayObject> globalFocus_;
     bool hasGlobalFocus_ = false;

@@ -1,19 +1,14 @@
-// Recorded play, for testing and for proving levels: --record FILE writes every frame's time
-// step and the touches delivered before it; --replay FILE plays them back (usually headless)
-// and ends the run once the level's end-goal sequence is over, or once the recording runs out.
-//
-// The file is text: a first line "pibbet-replay 1", then per frame its touches
-// "t <id> <began|moved|ended|cancelled> <x> <y>" and one "f <seconds>" that ends the frame.
+// Recorded runs on the command line: --record FILE writes the input of the whole run from
+// start-up, on whatever screen (platform/input_recording.h); --replay FILE plays it back
+// headless. A run that started in a level (--level, --level-file) ends once the level's
+// end-goal sequence is over, with "finished <level> <seconds>"; any other run when its input
+// ends.
 #pragma once
 
-#include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/display.h"
-#include "platform/events.h"
+#include "platform/input_recording.h"
 
 namespace pibbet {
 
@@ -29,69 +24,32 @@ struct ReplayOptions {
 ReplayOptions ExtractReplayOptions(int& argc, char** argv);
 std::string ReplayOptionsHelp();
 
-struct ReplayFrame {
-    std::vector<TouchEvent> touches;  // id, phase, x and y only
-    double dt = 0;
-};
-
-// The frames of a recording, or why it cannot be played back.
-struct ParsedReplay {
-    std::vector<ReplayFrame> frames;
-    std::string error;
-};
-ParsedReplay ParseReplay(const std::string& text);
-// A recording bigger than this is refused unread (an hour of play is about 2 MiB).
-inline constexpr std::size_t kMaxReplayBytes = 16u << 20;
-// Reads and parses a replay file; a missing, unreadable or oversized file is an error.
-ParsedReplay LoadReplay(const std::string& path);
-std::string FormatReplayFrame(const ReplayFrame& frame);
-
-class ReplayRecorder {
-  public:
-    // Call before the game starts: each frame is written before the game sees it.
-    ReplayRecorder(GameFrame& game, const std::string& path);
-    ~ReplayRecorder();
-    ReplayRecorder(const ReplayRecorder&) = delete;
-    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
-    bool Ok() const { return file_ != nullptr; }
-
-  private:
-    void OnFrame();
-
-    GameFrame& game_;
-    std::FILE* file_ = nullptr;
-    ListenerId frameListener_ = 0, touchObserver_ = 0;
-    ReplayFrame pending_;
-};
-
 class ReplayPlayer {
-  public:
-    // Call before the game starts, so that each frame's step and touches are in place
-    // before the game's own frame runs. quit ends the app's loop.
-    ReplayPlayer(GameFrame& game, ParsedReplay replay, std::string levelLabel,
-                 std::function<void()> quit);
-    // Prints the closing line (once) and gives the exit code: 0 when the end goal was
-    // reached, 1 otherwise.
+public:
+    // levelLabel names the level the run starts in; empty for a run from start-up.
+    ReplayPlayer(GameFrame& game, ParsedReplay replay, std::string levelLabel = "");
+    // The app's input source: hands the stage the next frame's input and gives the frame's
+    // clock step in ms; nothing once the run is over.
+    std::optional<double> NextFrame();
+    // Prints the closing line (once) and gives the exit code: for a level, 0 when its end
+    // goal was reached and 1 otherwise; 0 for a run from start-up.
     int Finish();
-    // "finished <level> <seconds>" or "stopped in <phase>", once the run is over.
+    // "finished <level> <seconds>", "stopped in <phase>" or "played <n> frames".
     const std::string& Outcome() const { return outcome_; }
 
-  private:
-    void OnFrame();
-    void AfterFrame();
+private:
     bool CheckFinished();
+    // A run from start-up tells the log of each level it finishes on the way.
+    void LogLevelsFinished();
     std::string StoppedIn() const;
 
     GameFrame& game_;
-    std::vector<ReplayFrame> frames_;
+    InputPlayback input_;
     std::string levelLabel_;
-    std::function<void()> quit_;
-    std::size_t next_ = 0;
     std::string outcome_;
+    const void* lastFinished_ = nullptr;
     int exitCode_ = 1;
     bool printed_ = false;
-    bool watching_ = false;
-    bool quitting_ = false;
 };
 
 }  // namespace pibbet

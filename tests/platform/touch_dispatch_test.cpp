@@ -142,16 +142,34 @@ TEST_F(Dispatch, GlobalListenersGetWhatNoObjectHandled) {
 }
 
 // An observer sees every event first, whether an object takes it, a focus holds it or nothing
-// lies beneath, and cannot keep it from anyone; once removed it sees nothing.
-TEST_F(Dispatch, TouchObserversSeeEveryEventBeforeDispatchAndTakeNone) {
+// lies beneath, and cannot keep it from anyone; once removed it sees nothing. Keys, readings
+// and lifecycle events reach it too, before their listeners.
+TEST_F(Dispatch, InputObserversSeeEveryEventBeforeDispatchAndTakeNone) {
     auto button = Box(&Root(), "button", 0, 0, 100, 100);
     Listen(button, true);
     int global = 0;
     stage->AddTouchListener([&](const TouchEvent&) { return ++global, false; });
-    ListenerId observer = stage->AddTouchObserver([this](const TouchEvent& e) {
-        seen.push_back("observer:" + std::string(TouchPhaseName(e.phase)) + "@" +
-                       std::to_string(static_cast<int>(e.x)));
+    stage->AddKeyListener(
+        [this](const KeyEvent& e) { return seen.push_back("key:" + e.keyName), true; });
+    stage->AddAccelerometerListener(
+        [this](const AccelerometerEvent&) { seen.push_back("reading"); });
+    ListenerId observer = stage->AddInputObserver([this](const InputEvent& input) {
+        if (const auto* e = std::get_if<TouchEvent>(&input))
+            seen.push_back("observer:" + std::string(TouchPhaseName(e->phase)) + "@" +
+                           std::to_string(static_cast<int>(e->x)));
+        else if (const auto* e = std::get_if<KeyEvent>(&input))
+            seen.push_back("observer:" + e->keyName);
+        else if (const auto* e = std::get_if<AccelerometerEvent>(&input))
+            seen.push_back(e->isShake ? "observer:shake" : "observer:still");
+        else
+            seen.push_back("observer:system");
     });
+    EXPECT_TRUE(stage->Key("menu", KeyPhase::Down));
+    stage->Accelerometer({2, 1, -1, true});
+    stage->System(SystemEventType::ApplicationSuspend);
+    EXPECT_EQ(seen, (std::vector<std::string>{"observer:menu", "key:menu", "observer:shake",
+                                              "reading", "observer:system"}));
+    seen.clear();
     EXPECT_TRUE(stage->Touch(1, TouchPhase::Began, 50, 50));
     stage->SetFocus(button, 1);
     stage->Touch(1, TouchPhase::Moved, 500, 400);  // held by the focus, far from the button

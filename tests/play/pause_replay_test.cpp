@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <variant>
 #include <vector>
 
 #include "play/pause_state.h"
@@ -30,7 +31,7 @@ ReplayFrame Tap(int id, double x, double y) {
         e.phase = phase;
         e.x = x;
         e.y = y;
-        frame.touches.push_back(e);
+        frame.input.push_back(e);
     }
     return frame;
 }
@@ -43,7 +44,10 @@ std::optional<std::size_t> QuietPoint(const std::vector<ReplayFrame>& frames) {
     std::optional<std::size_t> started;
     constexpr std::size_t kTail = 45;
     for (std::size_t i = 0; i + kQuietFrames + kTail < frames.size(); ++i) {
-        for (const TouchEvent& e : frames[i].touches) {
+        for (const InputEvent& input : frames[i].input) {
+            const auto* touch = std::get_if<TouchEvent>(&input);
+            if (!touch) continue;
+            const TouchEvent& e = *touch;
             if (e.phase == TouchPhase::Began) {
                 down.insert(e.id);
                 if (!started) started = i;
@@ -53,7 +57,7 @@ std::optional<std::size_t> QuietPoint(const std::vector<ReplayFrame>& frames) {
         }
         if (!started || i < *started + kQuietFrames || !down.empty()) continue;
         bool quiet = true;
-        for (std::size_t j = i + 1; j <= i + kQuietFrames; ++j) quiet &= frames[j].touches.empty();
+        for (std::size_t j = i + 1; j <= i + kQuietFrames; ++j) quiet &= frames[j].input.empty();
         if (quiet) return i;
     }
     return std::nullopt;
@@ -68,7 +72,7 @@ ParsedReplay WithPause(ParsedReplay run, std::size_t at) {
     for (int i = 0; i < kPausedFrames; ++i) paused.push_back(ReplayFrame{{}, kStep});
     ReplayFrame resume = Tap(9, 166, 142);
     resume.dt = f[at + 1].dt;
-    for (const TouchEvent& e : f[at + 1].touches) resume.touches.push_back(e);
+    for (const InputEvent& e : f[at + 1].input) resume.input.push_back(e);
     paused.push_back(resume);
     paused.insert(paused.end(), f.begin() + at + 2, f.end());
     run.frames = std::move(paused);

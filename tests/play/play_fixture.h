@@ -37,8 +37,9 @@ struct GameRun {
         game.startState = StartInLevel(level);
         game.Start(stage);
     }
-    void Frame() {
-        clock.Advance(stage.Device().FrameMs());
+    void Frame() { Frame(stage.Device().FrameMs()); }
+    void Frame(double ms) {
+        clock.Advance(ms);
         stage.Frame();
     }
     GameplayState* Play() { return game.states.FindLowest<GameplayState>(State_Gameplay); }
@@ -50,12 +51,15 @@ struct GameRun {
     GameFrame game;
 };
 
-// Plays a recorded run back in a fresh game until it quits.
+// Plays a recorded run back in a fresh game as the headless app does, until it is over.
 inline std::string PlayBack(const Value& level, ParsedReplay recording, GameRun& run) {
-    bool quit = false;
-    ReplayPlayer player(run.game, std::move(recording), "test", [&quit] { quit = true; });
+    ReplayPlayer player(run.game, std::move(recording), "test");
     run.Start(level);
-    for (int i = 0; i < 2000 && !quit; ++i) run.Frame();
+    for (int i = 0; i < 2000; ++i) {
+        std::optional<double> step = player.NextFrame();
+        if (!step) break;
+        run.Frame(*step);
+    }
     testing::internal::CaptureStdout();
     player.Finish();
     testing::internal::GetCapturedStdout();

@@ -29,7 +29,7 @@ TEST_F(Replays, APlayedBackRunEndsWhereTheRecordedOneDid) {
     const std::string file = stage.Dirs().Documents("run.replay");
     GameRun recorded(stage.Dirs().Documents("a"));
     {
-        ReplayRecorder recorder(recorded.game, file);
+        InputRecorder recorder(recorded.stage, file);
         recorded.Start(level);
         for (int i = 0; i < 40; ++i) recorded.Frame();
         recorded.stage.Touch(1, TouchPhase::Began, 400, 240);
@@ -55,7 +55,7 @@ TEST_F(Replays, APlayedBackRunEndsWhereTheRecordedOneDid) {
 TEST_F(Replays, ReachingTheEndGoalFinishesWithTheLevelTime) {
     const std::string level =
         WriteLevel("Drop", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 100, 260}});
-    std::string recording = "pibbet-replay 1\n";
+    std::string recording = "pibbet-replay 2\n";
     for (int i = 0; i < 30; ++i) recording += "f 0.04\n";
     recording += "t 1 began 400 240\nt 1 ended 400 240\n";
     for (int i = 0; i < 200; ++i) recording += "f 0.04\n";
@@ -63,43 +63,6 @@ TEST_F(Replays, ReachingTheEndGoalFinishesWithTheLevelTime) {
     std::string outcome = PlayBack(level, ParseReplay(recording), first);
     EXPECT_EQ(outcome.rfind("finished test ", 0), 0u) << outcome;
     EXPECT_EQ(PlayBack(level, ParseReplay(recording), second), outcome);
-}
-
-TEST(ReplayFiles, RefuseWhatIsNotARecording) {
-    const std::string bad[] = {
-        "",
-        "pibbet-replay 2\nf 0.04\n",
-        "pibbet-replay 1\nf 0.5\n",  // more than a frame may step
-        "pibbet-replay 1\nf nan\n",
-        "pibbet-replay 1\nt 1 pressed 1 2\nf 0.04\n",
-        "pibbet-replay 1\nt 1 began 1 2 3\nf 0.04\n",
-        "pibbet-replay 1\nt -1 began 1 2\nf 0.04\n",
-        "pibbet-replay 1\nf 0.04\nt 1 began 1 2\n",  // a touch with no frame
-    };
-    for (const std::string& text : bad) {
-        ParsedReplay parsed = ParseReplay(text);
-        EXPECT_FALSE(parsed.error.empty()) << text;
-        EXPECT_TRUE(parsed.frames.empty()) << text;
-    }
-    ParsedReplay good = ParseReplay("pibbet-replay 1\nt 3 moved 10.5 -2\nf 0.033\n\nf 0\n");
-    ASSERT_TRUE(good.error.empty()) << good.error;
-    ASSERT_EQ(good.frames.size(), 2u);
-    EXPECT_EQ(good.frames[0].touches.at(0).id, 3);
-    EXPECT_EQ(good.frames[0].touches.at(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(FormatReplayFrame(good.frames[0]), "t 3 moved 10.5 -2\nf 0.033\n");
-}
-
-TEST(ReplayFiles, AFileWithoutEndIsRefusedUnreadBeyondItsBound) {
-    struct Case {
-        const char* path;
-        const char* error;
-    };
-    for (Case c : {Case{"/dev/zero", "larger than 16 MiB, refused"},
-                   Case{"/nonexistent/run.replay", "cannot be read"}}) {
-        ParsedReplay parsed = LoadReplay(c.path);
-        EXPECT_EQ(parsed.error, c.error) << c.path;
-        EXPECT_TRUE(parsed.frames.empty()) << c.path;
-    }
 }
 
 TEST(ReplayOptionsTest, TakesItsOptionsOutOfTheCommandLine) {

@@ -20,10 +20,10 @@ TouchEvent Event(int id, TouchPhase phase, double x) {
 std::vector<ReplayFrame> Recording() {
     std::vector<ReplayFrame> frames(20);
     for (auto& f : frames) f.dt = 1.0 / 30;
-    frames[3].touches = {Event(0, TouchPhase::Began, 0)};
-    for (int i = 4; i < 8; ++i) frames[i].touches = {Event(0, TouchPhase::Moved, i)};
-    frames[8].touches = {Event(0, TouchPhase::Ended, 8), Event(1, TouchPhase::Began, 100)};
-    frames[9].touches = {Event(1, TouchPhase::Ended, 100)};
+    frames[3].input = {Event(0, TouchPhase::Began, 0)};
+    for (int i = 4; i < 8; ++i) frames[i].input = {Event(0, TouchPhase::Moved, i)};
+    frames[8].input = {Event(0, TouchPhase::Ended, 8), Event(1, TouchPhase::Began, 100)};
+    frames[9].input = {Event(1, TouchPhase::Ended, 100)};
     return frames;
 }
 
@@ -38,7 +38,7 @@ TEST(Jitter, PressesAndReleasesMoveOnTheirOwnAndDragsKeepTheirShape) {
         std::vector<std::pair<long, double>> drag;
         for (long i = 0; i < static_cast<long>(v.size()); ++i) {
             EXPECT_EQ(v[i].dt, original[i].dt);
-            for (const TouchEvent& e : v[i].touches) {
+            for (const TouchEvent& e : TouchesOf(v[i])) {
                 if (lastAt.count(e.id)) {
                     EXPECT_GE(i, lastAt[e.id]) << "a finger's events keep their order";
                 }

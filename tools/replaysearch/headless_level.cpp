@@ -73,12 +73,18 @@ struct HeadlessGame {
         game->Start(stage);
         stage.System(SystemEventType::ApplicationStart);
     }
-    // One frame as the headless app runs it; false once quit was asked for.
-    bool Frame() {
-        clock.Set((++frames) * 1000.0 / stage.Device().fps);
+    // One frame as the headless app runs a recorded run: its input is already in, then the
+    // clock takes its step.
+    void Frame(double stepMs) {
+        clock.Advance(stepMs);
+        ++frames;
         stage.Frame();
         game->Frame(stage);
-        return !quit;
+    }
+    // A frame of input that a rule chose, played as the replay player plays a recorded one.
+    void Play(const ReplayFrame& frame) {
+        for (const InputEvent& e : frame.input) DeliverInput(stage, e);
+        Frame(frame.dt * 1000);
     }
     // Notes what the spider did; true once the end goal was reached.
     bool Watch(const GameplayState& play, LevelRunResult& result) {
@@ -103,7 +109,6 @@ struct HeadlessGame {
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<GameFrame> game;
     long frames = 0;
-    bool quit = false;
     bool wasDead = false;
 };
 
@@ -111,13 +116,13 @@ struct HeadlessGame {
 
 LevelRunResult RunLevel(int level, const ParsedReplay& replay, const PlayWatch& watch) {
     HeadlessGame h(level);
-    ReplayPlayer player(*h.game, replay, std::to_string(level), [&h] { h.quit = true; });
+    ReplayPlayer player(*h.game, replay, std::to_string(level));
     h.Start();
     LevelRunResult result;
     result.frames = replay.frames;
     long playFrame = 0;
-    for (bool going = true; going;) {
-        going = h.Frame();  // the player quits in the frame that reaches the end goal
+    while (std::optional<double> step = player.NextFrame()) {
+        h.Frame(*step);
         GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
         if (!play || !play->level) continue;
         if (watch) watch(playFrame++, *play);
@@ -131,11 +136,13 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
     LevelRunResult result;
     long playFrame = -1;
     bool cardPressed = false;
-    // As the replay player does it, before the game's own frame: the step, then the touches.
-    h.stage.AddFrameListener([&](const FrameEvent&) {
+    h.Start();
+    // Each frame's touches are chosen from what the frame before left, and go in before the
+    // frame runs, as a replay delivers them.
+    while (playFrame < maxFrames) {
         ReplayFrame frame;
         frame.dt = kStep;
-        h.game->lastFrameTime = h.stage.NowMs() - frame.dt * 1000;
+        std::vector<TouchEvent> touches;
         GameplayState* play = playFrame >= 0 ? dynamic_cast<GameplayState*>(h.game->states.Top())
                                              : LevelTakingTouches(*h.game);
         if (play && play->level) {
@@ -143,16 +150,14 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
             DriveView view{play->internalState, &play->level->spider(),
                            c ? c->lastKnownPosition : Vector2(), c ? c->dragMax : 0,
                            c ? c->aspectRatio : 1.5};
-            drive(++playFrame, view, frame.touches);
+            drive(++playFrame, view, touches);
         } else if (playFrame < 0) {
-            TapAwayCard(*h.game, cardPressed, frame.touches);
+            TapAwayCard(*h.game, cardPressed, touches);
         }
-        for (const TouchEvent& e : frame.touches) h.stage.Touch(e.id, e.phase, e.x, e.y);
+        frame.input.assign(touches.begin(), touches.end());
+        h.Play(frame);
         result.frames.push_back(std::move(frame));
-    });
-    h.Start();
-    while (h.Frame() && playFrame < maxFrames) {
-        GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
+        play = dynamic_cast<GameplayState*>(h.game->states.Top());
         if (playFrame < 0 || !play || !play->level) continue;
         if (h.Watch(*play, result)) break;
     }
@@ -160,45 +165,36 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
 }
 
 std::optional<LevelStart> FindLevelStart(int level) {
-    std::optional<LevelStart> start;
     HeadlessGame h(level);
     std::vector<ReplayFrame> frames;
     bool cardPressed = false;
+    h.Start();
     // As DriveLevel goes, up to the first frame the level takes touches, before it runs.
-    h.stage.AddFrameListener([&](const FrameEvent&) {
-        if (start) return;
-        ReplayFrame frame;
-        frame.dt = kStep;
-        h.game->lastFrameTime = h.stage.NowMs() - frame.dt * 1000;
+    for (int i = 0; i < 2000; ++i) {
         GameplayState* play = LevelTakingTouches(*h.game);
         if (play && play->controls) {
             const Controls& c = *play->controls;
-            start.emplace();
-            start->frames = frames;
-            start->firstFrame = h.frames;  // the frame about to run
-            start->cameraRect = play->cameraRect;
-            start->lastKnownPosition = c.lastKnownPosition;
-            start->wasTouched = play->wasTouched;
-            start->phase = play->internalState;
-            start->aspectRatio = c.aspectRatio;
-            start->dragMin = c.dragMin;
-            start->dragMax = c.dragMax;
-            return;
+            LevelStart start;
+            start.frames = frames;
+            start.clockMs = h.clock.NowMs();
+            start.cameraRect = play->cameraRect;
+            start.lastKnownPosition = c.lastKnownPosition;
+            start.wasTouched = play->wasTouched;
+            start.phase = play->internalState;
+            start.aspectRatio = c.aspectRatio;
+            start.dragMin = c.dragMin;
+            start.dragMax = c.dragMax;
+            return start;
         }
-        TapAwayCard(*h.game, cardPressed, frame.touches);
-        for (const TouchEvent& e : frame.touches) h.stage.Touch(e.id, e.phase, e.x, e.y);
+        ReplayFrame frame;
+        frame.dt = kStep;
+        std::vector<TouchEvent> touches;
+        TapAwayCard(*h.game, cardPressed, touches);
+        frame.input.assign(touches.begin(), touches.end());
+        h.Play(frame);
         frames.push_back(std::move(frame));
-    });
-    h.Start();
-    for (int i = 0; i < 2000 && !start && h.Frame(); ++i) {
     }
-    return start;
-}
-
-std::string FormatReplay(const std::vector<ReplayFrame>& frames) {
-    std::string text = "pibbet-replay 1\n";
-    for (const ReplayFrame& frame : frames) text += FormatReplayFrame(frame);
-    return text;
+    return std::nullopt;
 }
 
 }  // namespace pibbet

@@ -47,7 +47,7 @@ using PlayDriver =
 // there (a tutorial card tapped away) and what a Level alone needs to go on from there.
 struct LevelStart {
     std::vector<ReplayFrame> frames;  // before the level's frame 0
-    long firstFrame = 0;              // the game's frame number of the level's frame 0
+    double clockMs = 0;               // the clock before the level's frame 0
     BoundsBox cameraRect;
     Vector2 lastKnownPosition;
     bool wasTouched = false;
@@ -60,8 +60,5 @@ std::optional<LevelStart> FindLevelStart(int level);
 LevelRunResult RunLevel(int level, const ParsedReplay& replay, const PlayWatch& watch = {});
 // Stops at the end goal or after maxFrames frames of the level.
 LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames);
-
-// The text of a replay file.
-std::string FormatReplay(const std::vector<ReplayFrame>& frames);
 
 }  // namespace pibbet

@@ -104,18 +104,22 @@ LevelRunResult SimulateLevel(int levelIndex, const LevelStart& start, const Play
     Phase phase = start.phase;
     bool touched = start.wasTouched;
     double timer = 0;
+    double now = start.clockMs;
     for (long frame = 0; frame <= maxFrames; ++frame) {
         // The game's step of this frame, as the frame loop works it out from the clock.
-        const double now = (start.firstFrame + frame) * 1000.0 / stage.Device().fps;
-        const double dt = std::min(0.04, (now - (now - kStep * 1000)) / 1000);
+        const double before = now;
+        now += kStep * 1000;
+        const double dt = std::min(0.04, (now - before) / 1000);
         ReplayFrame recorded;
         recorded.dt = kStep;
         DriveView seen{phase, &spider, controls.lastKnownPosition, start.dragMax,
                        start.aspectRatio};
-        drive(frame, seen, recorded.touches);
-        for (const TouchEvent& e : recorded.touches) {
+        std::vector<TouchEvent> touches;
+        drive(frame, seen, touches);
+        for (const TouchEvent& e : touches) {
             controls.Touch(e);
             if (phase == Phase_WaitForTouch) touched = true;
+            recorded.input.push_back(e);
         }
         result.frames.push_back(std::move(recorded));
         // HandleInput

@@ -256,7 +256,7 @@ int Check(int level, const std::string& path) {
     const std::size_t skip = start->frames.size();
     auto drive = [&](long frame, const DriveView&, std::vector<TouchEvent>& touches) {
         std::size_t i = skip + static_cast<std::size_t>(frame);
-        if (i < parsed.frames.size()) touches = parsed.frames[i].touches;
+        if (i < parsed.frames.size()) touches = TouchesOf(parsed.frames[i]);
     };
     long frames = static_cast<long>(parsed.frames.size());
     LevelRunResult alone = SimulateLevel(level, *start, drive, frames);
