@@ -32,6 +32,7 @@ constexpr Recorded kRecorded[] = {
     {14, "14.replay"},
     {15, "15.replay"},
     {16, "16.replay"},
+    {17, "17.replay"},
     {18, "18.replay"},
     {19, "19.replay"},
     {20, "20.replay"},
