@@ -31,6 +31,7 @@ constexpr Recorded kRecorded[] = {
     {13, "13.replay"},
     {14, "14.replay"},
     {15, "15.replay"},
+    {15, "15-collectible.replay"},
     {16, "16.replay"},
     {17, "17.replay"},
     {18, "18.replay"},

@@ -46,5 +46,6 @@ done <<TABLE
 18 route 1
 19 screen 1
 20 route 1
+15 route 1 collect
 TABLE
 wait
