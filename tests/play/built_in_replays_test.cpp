@@ -37,6 +37,7 @@ constexpr Recorded kRecorded[] = {
     {18, "18.replay"},
     {19, "19.replay"},
     {20, "20.replay"},
+    {20, "20-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -47,5 +47,6 @@ done <<TABLE
 19 screen 1
 20 route 1
 15 route 1 collect
+20 route 4 collect
 TABLE
 wait
