@@ -31,10 +31,13 @@ constexpr Recorded kRecorded[] = {
     {13, "13.replay"},
     {14, "14.replay"},
     {15, "15.replay"},
+    {15, "15-collectible.replay"},
     {16, "16.replay"},
+    {17, "17.replay"},
     {18, "18.replay"},
     {19, "19.replay"},
     {20, "20.replay"},
+    {20, "20-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

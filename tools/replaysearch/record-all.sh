@@ -42,8 +42,11 @@ done <<TABLE
 14 route 1
 15 route 3
 16 route 1
+17 screen 1
 18 route 1
 19 screen 1
 20 route 1
+15 route 1 collect
+20 route 4 collect
 TABLE
 wait
