@@ -64,7 +64,7 @@ void GameServer::LoginWithGameCentre(const std::string& playerId, const std::str
 void GameServer::LoginWithSocial(const std::string& socialId, const std::string& userName,
                                  UserIdDone done) {
     Send(requests_.SocialLogin(Token("login"), socialId, userName),
-         [done](const HttpResponse& r) { done(RepliedUserId(r, SuccessRule::MissingIsSuccess)); });
+         [done](const HttpResponse& r) { done(RepliedUserId(r, SuccessRule::Ignored)); });
 }
 
 void GameServer::LoginWithName(const std::string& socialId, const std::string& userName,

@@ -17,6 +17,7 @@ std::optional<Json> ReplyJson(const HttpResponse& reply) {
 
 // nullopt: the key is there but holds no truth value.
 std::optional<bool> SuccessPasses(const Json& object, SuccessRule rule) {
+    if (rule == SuccessRule::Ignored) return true;
     auto it = object.find("Success");
     if (it == object.end()) return rule == SuccessRule::MissingIsSuccess;
     if (!it->is_boolean()) return std::nullopt;

@@ -16,6 +16,7 @@ namespace pibbet {
 enum class SuccessRule {
     MustBeTrue,        // a missing `Success` fails
     MissingIsSuccess,  // only `Success` false fails
+    Ignored,           // the social login reads `UserID` alone
 };
 
 // One published level, as one row of the browser.
