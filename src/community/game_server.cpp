@@ -18,12 +18,16 @@ std::string WithoutTrailingSlash(std::string url) {
     return url;
 }
 
-bool IsOkStatus(int status) { return status >= 200 && status < 300; }
+bool IsOkStatus(int status) {
+    return status >= 200 && status < 300;
+}
 
 }  // namespace
 
 GameServer::GameServer(Http& http, GameServerConfig config, const Player& player)
-    : http_(http), config_(std::move(config)), player_(player),
+    : http_(http),
+      config_(std::move(config)),
+      player_(player),
       requests_(WithoutTrailingSlash(config_.baseUrl)) {
     if (!config_.baseUrl.starts_with("https://")) {
         // The server speaks plain http today: tokens, ids and names travel readable.
@@ -36,8 +40,8 @@ GameServer::~GameServer() {
 }
 
 std::string GameServer::Token(const char* purpose) const {
-    long long seconds = config_.tokenSeconds ? config_.tokenSeconds()
-                                             : TokenSeconds(std::time(nullptr));
+    long long seconds =
+        config_.tokenSeconds ? config_.tokenSeconds() : TokenSeconds(std::time(nullptr));
     return GetToken(purpose, config_.salt, player_.userID, seconds);
 }
 

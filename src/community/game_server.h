@@ -23,8 +23,8 @@ namespace pibbet {
 class Player;
 
 struct GameServerConfig {
-    std::string baseUrl;  // scheme and host
-    std::string salt;     // the token's; never logged
+    std::string baseUrl;              // scheme and host
+    std::string salt;                 // the token's; never logged
     std::filesystem::path temporary;  // where a downloaded level lands as "custom.lvl"
     int timeoutMs = kHttpTimeoutMs;
     // The token's seconds; empty: the device's clock and zone.
@@ -46,8 +46,7 @@ public:
     void LoginWithGameCentre(const std::string& playerId, const std::string& alias,
                              UserIdDone done) override;
     // The social login: any reply with a usable `UserID` links the account.
-    void LoginWithSocial(const std::string& socialId, const std::string& userName,
-                         UserIdDone done);
+    void LoginWithSocial(const std::string& socialId, const std::string& userName, UserIdDone done);
     // The account name dialog: only `Success` false refuses the name.
     void LoginWithName(const std::string& socialId, const std::string& userName, Done done);
     // tail: DefaultListTail() or a BuiltListTail, as the browser kept it.

@@ -76,7 +76,8 @@ std::optional<long long> PositiveId(const Json& value) {
     }
     if (value.is_string()) {
         const std::string& s = value.get_ref<const std::string&>();
-        if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
         long long n = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
         if (ec != std::errc() || end != s.data() + s.size() || n <= 0) return std::nullopt;

@@ -12,10 +12,14 @@ constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
 const char* SortTerm(LevelSort sort) {
     switch (sort) {
-        case LevelSort::ByRating: return "AverageRating";
-        case LevelSort::ByPlays: return "NumPlays";
-        case LevelSort::ByDate: return "CreateDate";
-        case LevelSort::None: break;
+        case LevelSort::ByRating:
+            return "AverageRating";
+        case LevelSort::ByPlays:
+            return "NumPlays";
+        case LevelSort::ByDate:
+            return "CreateDate";
+        case LevelSort::None:
+            break;
     }
     return "";
 }
@@ -42,8 +46,9 @@ std::string BuiltListTail(const LevelListQuery& query) {
 
 bool IsListTail(std::string_view tail) {
     return tail.starts_with("&format=") &&
-           tail.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                  "0123456789-._~%&=") == std::string_view::npos;
+           tail.find_first_not_of(
+               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+               "0123456789-._~%&=") == std::string_view::npos;
 }
 
 HttpRequest ServerRequests::Get(const char* path, const KeyValues& query) const {
@@ -116,9 +121,9 @@ HttpRequest ServerRequests::Rate(const std::string& token, long long levelId, in
 
 HttpRequest ServerRequests::Report(const std::string& token, long long levelId,
                                    long long userId) const {
-    return Get("/api/report", {{"token", token},
-                               {"id", std::to_string(levelId)},
-                               {"userID", std::to_string(userId)}});
+    return Get(
+        "/api/report",
+        {{"token", token}, {"id", std::to_string(levelId)}, {"userID", std::to_string(userId)}});
 }
 
 HttpRequest ServerRequests::Analytic(const std::string& token, const std::string& uuid,

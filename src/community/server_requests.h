@@ -54,7 +54,8 @@ public:
     // The summary's publish: a form body, the file in Base64 on one line.
     HttpRequest SaveForm(const std::string& token, long long userId, const std::string& name,
                          std::string_view levelFile) const;
-    HttpRequest Rate(const std::string& token, long long levelId, int rating, long long userId) const;
+    HttpRequest Rate(const std::string& token, long long levelId, int rating,
+                     long long userId) const;
     HttpRequest Report(const std::string& token, long long levelId, long long userId) const;
     HttpRequest Analytic(const std::string& token, const std::string& uuid,
                          const ServerPairs& pairs) const;

@@ -22,7 +22,8 @@ void PlatformEvents::Listen(Stage& stage) {
 }
 
 void PlatformEvents::OnSystemEvent(const SystemEvent& event) {
-    if (event.type == SystemEventType::ApplicationExit) game_.globals.analyticsManager.SendInformation();
+    if (event.type == SystemEventType::ApplicationExit)
+        game_.globals.analyticsManager.SendInformation();
     if (event.type == SystemEventType::ApplicationStart) StartStore();
     bool startOrResume = event.type == SystemEventType::ApplicationStart ||
                          event.type == SystemEventType::ApplicationResume;
@@ -55,10 +56,11 @@ void PlatformEvents::OnLocalPlayerLoaded(const std::optional<GameCentrePlayer>& 
     if (!player || player->alias.empty()) return;
     game_.globals.player.gcName = player->alias;
     if (!login) return;
-    login->LoginWithGameCentre(player->playerID, player->alias,
-                               [this, alive = std::weak_ptr<bool>(alive_)](std::optional<long long> id) {
-                                   if (!alive.expired()) OnLoginResponse(id);
-                               });
+    login->LoginWithGameCentre(
+        player->playerID, player->alias,
+        [this, alive = std::weak_ptr<bool>(alive_)](std::optional<long long> id) {
+            if (!alive.expired()) OnLoginResponse(id);
+        });
 }
 
 void PlatformEvents::OnLoginResponse(std::optional<long long> userId) {

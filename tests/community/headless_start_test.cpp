@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         game.settings.serverUrl = fake.Url();
         game.settings.tokenSalt = "abcdefghijklmno";
-        game.services = {.alerts = &alerts, .gameCentre = centre.get(), .store = store.get(),
+        game.services = {.alerts = &alerts,
+                         .gameCentre = centre.get(),
+                         .store = store.get(),
                          .http = http.get()};
         link = std::make_unique<GameServerLink>(game, *http);
         stage.AddFrameListener([this](const FrameEvent&) { http->Poll(); });
@@ -104,9 +106,8 @@ TEST(HeadlessGameTest, TheProgramLogsInAtStart) {
     FakeGameServer fake(0, "abcdefghijklmno");
     pibbet::testing::TempDocuments documents;
     std::string command = std::string(PIBBET_GAME_PROGRAM) +
-                          " --headless --frames 120 --documents " + documents.dir() +
-                          " --server " + fake.Url() +
-                          " --setting TOKEN_SALT=abcdefghijklmno >/dev/null 2>&1";
+                          " --headless --frames 120 --documents " + documents.dir() + " --server " +
+                          fake.Url() + " --setting TOKEN_SALT=abcdefghijklmno >/dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

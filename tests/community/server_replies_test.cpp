@@ -1,15 +1,18 @@
 // What each request makes of the server's replies, from good ones through wrong shapes to
 // replies that break off, never end or never come.
+#include "community/server_replies.h"
+
 #include <fstream>
 #include <sstream>
 
 #include "community/server_fixture.h"
-#include "community/server_replies.h"
 
 namespace pibbet {
 namespace {
 
-HttpResponse Reply(std::string body) { return {.status = 200, .body = std::move(body)}; }
+HttpResponse Reply(std::string body) {
+    return {.status = 200, .body = std::move(body)};
+}
 
 TEST(ServerRepliesTest, UserIdOfTheLogins) {
     struct Case {
@@ -98,12 +101,12 @@ TEST(ServerRepliesTest, LevelRecordsOfAList) {
         s.replace(s.find(from), from.size(), to);
         return "[" + s + "]";
     };
-    for (const std::string& bad : {
-             std::string(R"({"Success":false})"), std::string(R"({"Success":true})"),
-             with(R"("ID":"17")", R"("ID":"-17")"), with(R"("ID":"17")", R"("ID":1.5)"),
-             with(R"("ID":"17",)", ""), with(R"("Author":"Ann",)", ""),
-             with(R"("NumLikes":3)", R"("NumLikes":"3")"), with(R"("Name":"Web")", R"("Name":7)"),
-             "[" + good + ",42]", std::string("not json")}) {
+    for (const std::string& bad :
+         {std::string(R"({"Success":false})"), std::string(R"({"Success":true})"),
+          with(R"("ID":"17")", R"("ID":"-17")"), with(R"("ID":"17")", R"("ID":1.5)"),
+          with(R"("ID":"17",)", ""), with(R"("Author":"Ann",)", ""),
+          with(R"("NumLikes":3)", R"("NumLikes":"3")"), with(R"("Name":"Web")", R"("Name":7)"),
+          "[" + good + ",42]", std::string("not json")}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(RepliedLevels(Reply(bad), 5));
     }
@@ -119,7 +122,8 @@ TEST_F(ServerTest, OutcomesThroughTheClient) {
     std::optional<long long> userId;
     bool gotLogin = false, rated = true, reported = false, uploaded = true;
     int done = 0;
-    server.LoginWithGameCentre("G:1", "A", [&](std::optional<long long> id) { userId = id, ++done; });
+    server.LoginWithGameCentre("G:1", "A",
+                               [&](std::optional<long long> id) { userId = id, ++done; });
     server.RateLevel(3, 1, [&](bool ok) { rated = ok, ++done; });
     server.ReportLevel(3, [&](bool ok) { reported = ok, ++done; });
     server.SendAnalytics("U", {{"k", "v"}}, [&](bool ok) { uploaded = ok, ++done; });
@@ -148,9 +152,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 TEST_F(ServerTest, DownloadedLevelReplacesTheOldOneOnlyWhenItCameWhole) {
     long long id = fake.AddLevel("Web", "Ann", std::string("LVL\0\x01\x02", 6));
     std::filesystem::path custom = server.CustomLevelPath();
-    {
-        std::ofstream(custom) << "old level";
-    }
+    { std::ofstream(custom) << "old level"; }
     bool done = false, ok = false;
     server.DownloadLevel(id, [&](bool r) { done = true, ok = r; });
     ASSERT_TRUE(WaitFor(done));
@@ -194,22 +196,22 @@ TEST_F(ServerTest, BrokenRepliesFailEveryRequestAndKeepTheData) {
         for (const char* path : {"/api/login", "/api/levels", "/api/level", "/api/analytic"}) {
             fake.Misbehave(path, c.how);
         }
-        GameServer target(*http, Config(c.refused ? "http://127.0.0.1:" + std::to_string(closedPort)
-                                                  : fake.Url()),
-                          player);
+        GameServer target(
+            *http,
+            Config(c.refused ? "http://127.0.0.1:" + std::to_string(closedPort) : fake.Url()),
+            player);
         player.userID = 0;
         analyticsBoard.Post("SumPlays", 1, BoardOp::Add);
         AnalyticsManager manager(analyticsBoard, player);
         manager.uploader = &target;
         std::filesystem::path custom = target.CustomLevelPath();
-        {
-            std::ofstream(custom) << "kept";
-        }
+        { std::ofstream(custom) << "kept"; }
         int done = 0;
         std::optional<long long> userId;
         std::optional<std::vector<LevelRecord>> list;
         bool downloaded = true;
-        target.LoginWithGameCentre("G:1", "A", [&](std::optional<long long> id) { userId = id, ++done; });
+        target.LoginWithGameCentre("G:1", "A",
+                                   [&](std::optional<long long> id) { userId = id, ++done; });
         target.ListLevels(DefaultListTail(), [&](auto records) { list = records, ++done; });
         target.DownloadLevel(1, [&](bool ok) { downloaded = ok, ++done; });
         manager.SendInformation();

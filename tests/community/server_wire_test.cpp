@@ -42,8 +42,7 @@ TEST_F(ServerTest, EveryRequestOnTheWire) {
          "&username=Ann%20%26%20Bo",
          ""},
         {"account name", 42,
-         [&](GameServer& s, bool& d) { s.LoginWithName("100200", "Pibbet~fan_1.0", ok(d)); },
-         "GET",
+         [&](GameServer& s, bool& d) { s.LoginWithName("100200", "Pibbet~fan_1.0", ok(d)); }, "GET",
          "/api/login?token=1700000000-c52f247f7dffc84b89ded96db8a80b3e-42&facebookID=100200"
          "&username=Pibbet~fan_1.0",
          ""},
@@ -80,8 +79,8 @@ TEST_F(ServerTest, EveryRequestOnTheWire) {
         {"level download", 0, [&](GameServer& s, bool& d) { s.DownloadLevel(7, ok(d)); }, "POST",
          "/api/level", "token=1700000000-f644ea42cbe86efe05a59484cbe687e5-0&id=7"},
         {"summary's publish", 42,
-         [&](GameServer& s, bool& d) { s.PublishFromSummary("My Level", rawLevel, ok(d)); },
-         "POST", "/api/save",
+         [&](GameServer& s, bool& d) { s.PublishFromSummary("My Level", rawLevel, ok(d)); }, "POST",
+         "/api/save",
          "token=1700000000-21a93b331a20b4079d9d5ebeff1a6834-42&UserID=42&LevelName=My%20Level"
          "&LevelDescription=_&LevelData=%2B%2F%2B%2FPw%3D%3D&bytes=4"},
         {"rate, dislike", 42, [&](GameServer& s, bool& d) { s.RateLevel(7, -1, ok(d)); }, "GET",
@@ -166,10 +165,11 @@ TEST(ServerRequestsTest, MultipartBodyByteForByte) {
     EXPECT_EQ(r.body, expected);
     EXPECT_EQ(r.url, "http://h/api/save");
     using H = std::pair<std::string, std::string>;
-    EXPECT_EQ(r.headers, (std::vector<H>{{"MIME-Version", "1.0"},
-                                         {"Customer-Header", "Custom Header Value"},
-                                         {"Content-Type",
-                                          "multipart/form-data; charset=UTF-8; boundary=" + b}}));
+    EXPECT_EQ(
+        r.headers,
+        (std::vector<H>{{"MIME-Version", "1.0"},
+                        {"Customer-Header", "Custom Header Value"},
+                        {"Content-Type", "multipart/form-data; charset=UTF-8; boundary=" + b}}));
 }
 
 // What the fake received of the publish: the headers, one Content-Length of the whole
@@ -208,7 +208,8 @@ TEST_F(ServerTest, MultipartPublishAsTheServerReadsIt) {
 }
 
 TEST(ServerRequestsTest, ListTails) {
-    EXPECT_EQ(DefaultListTail(), "&format=JSON&amount=5&sortTerm=CreateDate&sortDirection=Desc&from=1");
+    EXPECT_EQ(DefaultListTail(),
+              "&format=JSON&amount=5&sortTerm=CreateDate&sortDirection=Desc&from=1");
     EXPECT_EQ(BuiltListTail({}), "&format=JSON&amount=5&from=1");
     EXPECT_EQ(BuiltListTail({.sort = LevelSort::ByDate}),
               "&format=JSON&amount=5&from=1&sortDirection=Desc&sortTerm=CreateDate");

@@ -25,7 +25,8 @@ public:
 
 class PlatformEventsTest : public FrameTest {
 protected:
-    explicit PlatformEventsTest(DeviceProfile device = DeviceProfile::Phone()) : FrameTest(device) {}
+    explicit PlatformEventsTest(DeviceProfile device = DeviceProfile::Phone())
+        : FrameTest(device) {}
     void SetUp() override {
         FrameTest::SetUp();
         game.services.store = &store;
@@ -182,10 +183,10 @@ TEST_F(PlatformEventsTest, ShakesSwitchTheControlsAndTheThirdShowsTheNotice) {
         int count;
     };
     const Step steps[] = {
-        {100, jolt, 0},                  // within 750 ms of the last
-        {700, {0.5, 0.5, 0.5}, 0},       // 1.5 is not above the threshold
-        {0, {0.5, 0.5, 0.51}, 1},        // above it, 800 ms on
-        {750, jolt, 1},                  // exactly 750 ms later is still the same shake
+        {100, jolt, 0},             // within 750 ms of the last
+        {700, {0.5, 0.5, 0.5}, 0},  // 1.5 is not above the threshold
+        {0, {0.5, 0.5, 0.51}, 1},   // above it, 800 ms on
+        {750, jolt, 1},             // exactly 750 ms later is still the same shake
         {1, {-1.0, 0.4, -0.2}, 2},
         {1000, jolt, 3},
     };

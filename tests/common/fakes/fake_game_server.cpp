@@ -25,8 +25,12 @@ long long Number(const std::string& text) {
     }
 }
 
-std::string Refused() { return R"({"Success":false})"; }
-std::string Done() { return R"({"Success":true})"; }
+std::string Refused() {
+    return R"({"Success":false})";
+}
+std::string Done() {
+    return R"({"Success":true})";
+}
 
 }  // namespace
 
@@ -65,7 +69,9 @@ FakeGameServer::~FakeGameServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string FakeGameServer::Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FakeGameServer::Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<RecordedRequest> FakeGameServer::Requests() const {
     std::lock_guard lock(mutex_);
@@ -166,7 +172,8 @@ void FakeGameServer::Handle(const httplib::Request& req, httplib::Response& res)
             res.status = 500;
             res.set_content(Done(), "application/json");
             return;
-        case Misbehaviour::None: break;
+        case Misbehaviour::None:
+            break;
     }
     if (answered) {
         res.set_content(answer, "application/json");
@@ -175,7 +182,8 @@ void FakeGameServer::Handle(const httplib::Request& req, httplib::Response& res)
     int status = 200;
     std::string body = Route(req.path, req, status);
     res.status = status;
-    res.set_content(body, req.path == "/api/level" ? "application/octet-stream" : "application/json");
+    res.set_content(body,
+                    req.path == "/api/level" ? "application/octet-stream" : "application/json");
 }
 
 // The server's own rules, as far as the game can tell them apart.
@@ -186,7 +194,7 @@ std::string FakeGameServer::Route(const std::string& path, const httplib::Reques
     std::lock_guard lock(mutex_);
     if (path == "/api/login") {
         std::string external = req.has_param("GameCenterID") ? "gc:" + Param(req, "GameCenterID")
-                                                              : "fb:" + Param(req, "facebookID");
+                                                             : "fb:" + Param(req, "facebookID");
         if (external.size() <= 3) return Refused();
         long long& id = accounts_[external];
         if (id == 0) id = nextUser_++;
@@ -203,9 +211,12 @@ std::string FakeGameServer::Route(const std::string& path, const httplib::Reques
             if (it->name.find(nameTerm) == std::string::npos) continue;
             if (it->author.find(authTerm) == std::string::npos) continue;
             if (++index < from || static_cast<long long>(list.size()) >= amount) continue;
-            list.push_back({{"ID", std::to_string(it->id)}, {"Name", it->name},
-                            {"Author", it->author}, {"NumLikes", it->likes},
-                            {"NumDislikes", it->dislikes}, {"NumPlays", it->plays},
+            list.push_back({{"ID", std::to_string(it->id)},
+                            {"Name", it->name},
+                            {"Author", it->author},
+                            {"NumLikes", it->likes},
+                            {"NumDislikes", it->dislikes},
+                            {"NumPlays", it->plays},
                             {"DateCreated", it->dateCreated}});
         }
         return list.dump();
