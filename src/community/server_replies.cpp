@@ -86,27 +86,22 @@ std::optional<long long> PositiveId(const Json& value) {
     return std::nullopt;
 }
 
-bool RepliedSuccess(const HttpResponse& reply, SuccessRule rule) {
-    std::optional<Json> json = ReplyJson(reply);
-    if (!json || !json->is_object()) return false;
-    return SuccessPasses(*json, rule).value_or(false);
+bool SuccessOf(const Json& reply, SuccessRule rule) {
+    return reply.is_object() && SuccessPasses(reply, rule).value_or(false);
 }
 
-std::optional<long long> RepliedUserId(const HttpResponse& reply, SuccessRule rule) {
-    std::optional<Json> json = ReplyJson(reply);
-    if (!json || !json->is_object()) return std::nullopt;
-    if (!SuccessPasses(*json, rule).value_or(false)) return std::nullopt;
-    auto it = json->find("UserID");
-    std::optional<long long> id = it == json->end() ? std::nullopt : PositiveId(*it);
+std::optional<long long> UserIdOf(const Json& reply, SuccessRule rule) {
+    if (!SuccessOf(reply, rule)) return std::nullopt;
+    auto it = reply.find("UserID");
+    std::optional<long long> id = it == reply.end() ? std::nullopt : PositiveId(*it);
     if (!id) Log("game server: a login reply without a usable UserID");
     return id;
 }
 
-std::optional<std::vector<LevelRecord>> RepliedLevels(const HttpResponse& reply, size_t amount) {
-    std::optional<Json> json = ReplyJson(reply);
-    if (!json || !json->is_array()) return std::nullopt;
+std::optional<std::vector<LevelRecord>> LevelsOf(const Json& reply, size_t amount) {
+    if (!reply.is_array()) return std::nullopt;
     std::vector<LevelRecord> records;
-    for (const Json& item : *json) {
+    for (const Json& item : reply) {
         std::optional<LevelRecord> record = ReadRecord(item);
         if (!record) {
             Log("game server: a level record of the wrong shape");
@@ -115,6 +110,21 @@ std::optional<std::vector<LevelRecord>> RepliedLevels(const HttpResponse& reply,
         if (records.size() < amount) records.push_back(std::move(*record));
     }
     return records;
+}
+
+bool RepliedSuccess(const HttpResponse& reply, SuccessRule rule) {
+    std::optional<Json> json = ReplyJson(reply);
+    return json && SuccessOf(*json, rule);
+}
+
+std::optional<long long> RepliedUserId(const HttpResponse& reply, SuccessRule rule) {
+    std::optional<Json> json = ReplyJson(reply);
+    return json ? UserIdOf(*json, rule) : std::nullopt;
+}
+
+std::optional<std::vector<LevelRecord>> RepliedLevels(const HttpResponse& reply, size_t amount) {
+    std::optional<Json> json = ReplyJson(reply);
+    return json ? LevelsOf(*json, amount) : std::nullopt;
 }
 
 }  // namespace pibbet

@@ -50,4 +50,9 @@ std::optional<long long> RepliedUserId(const HttpResponse& reply, SuccessRule ru
 // A refusal (`Success` false) and any record missing a field or of a wrong type fail.
 std::optional<std::vector<LevelRecord>> RepliedLevels(const HttpResponse& reply, size_t amount);
 
+// The same tests on a reply already parsed.
+bool SuccessOf(const Json& reply, SuccessRule rule);
+std::optional<long long> UserIdOf(const Json& reply, SuccessRule rule);
+std::optional<std::vector<LevelRecord>> LevelsOf(const Json& reply, size_t amount);
+
 }  // namespace pibbet
