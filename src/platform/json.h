@@ -10,7 +10,11 @@ namespace pibbet {
 
 using Json = nlohmann::json;
 
-// nullopt when the text is not one complete JSON value.
+// Deeper nesting than any reply of ours is refused: writing such a value back out would
+// recurse past the stack.
+inline constexpr int kMaxJsonDepth = 512;
+
+// nullopt when the text is not one complete JSON value, or nests deeper than kMaxJsonDepth.
 std::optional<Json> ParseJson(std::string_view text);
 // Compact JSON text; invalid UTF-8 in strings becomes U+FFFD instead of failing.
 std::string JsonText(const Json& value);

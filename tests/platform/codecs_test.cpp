@@ -108,6 +108,19 @@ TEST(JsonTest, ParsesOrRefusesWithoutThrowing) {
     EXPECT_EQ(JsonText(Json("bad \xff")), "\"bad \xef\xbf\xbd\"");
 }
 
+// A reply nested past any the server sends is refused before it is built; brackets inside
+// texts do not count.
+TEST(JsonTest, RefusesNestingDeeperThanAnyReply) {
+    auto nested = [](int depth, const std::string& inner) {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth, "1")));
+    EXPECT_FALSE(ParseJson(nested(kMaxJsonDepth + 1, "1")));
+    EXPECT_FALSE(ParseJson(nested(200000, "")));
+    std::string brackets = "\"" + std::string(2000, '[') + "\\\"{\"";
+    EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth, brackets)));
+}
+
 TEST(JsonTest, NumbersMayComeAsText) {
     EXPECT_EQ(JsonNumber(Json(17)), 17);
     EXPECT_EQ(JsonNumber(Json("17")), 17);
