@@ -1,10 +1,12 @@
 // Fuzz target: any bytes as a server's JSON reply, read the way the game reads replies:
-// parsed without exceptions, its fields looked up by name and its numbers taken either as
-// numbers or as texts; what parses writes back to JSON that parses again.
+// through every reply test of the game-server client, then parsed without exceptions, its
+// fields looked up by name and its numbers taken either as numbers or as texts; what parses
+// writes back to JSON that parses again.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "community/server_replies.h"
 #include "platform/json.h"
 
 namespace {
@@ -30,6 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<Json> reply =
         ParseJson(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!reply) return 0;
+    for (SuccessRule rule :
+         {SuccessRule::MustBeTrue, SuccessRule::MissingIsSuccess, SuccessRule::Ignored}) {
+        SuccessOf(*reply, rule);
+        std::optional<long long> id = UserIdOf(*reply, rule);
+        if (id && *id <= 0) std::abort();
+    }
+    if (auto levels = LevelsOf(*reply, 5)) {
+        if (levels->size() > 5) std::abort();
+        for (const LevelRecord& r : *levels) {
+            if (r.id <= 0) std::abort();
+        }
+    }
     Walk(*reply, 0);
     if (!ParseJson(JsonText(*reply))) std::abort();
     return 0;

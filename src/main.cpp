@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "community/game_server_link.h"
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
 #include "frame/game_options.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
     game.services = {&nativeUi,  &nativeUi.GetAlerts(), gameCentre.get(), store.get(),
                      http.get(), urlOpener.get()};
     game.globals.medalManager.gameCentre = gameCentre.get();
+    // The start-up login and the analytics upload; a replay plays offline.
+    std::optional<GameServerLink> serverLink;
+    if (!replay) serverLink.emplace(game, *http);
     // Web replies are handed over between frames, on the game thread.
     stage.AddFrameListener([&http](const FrameEvent&) { http->Poll(); });
     RegisterFrameStates(game.factory);

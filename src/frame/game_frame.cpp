@@ -44,6 +44,7 @@ void GameFrame::Start(Stage&) {
     lastFrameTime = stage.NowMs();
     stage.AddFrameListener([this](const FrameEvent&) { OnEnterFrame(); });
     stage.AddKeyListener([this](const KeyEvent& e) { return OnKeyEvent(e); });
+    events.Listen(stage);
     if (!globals.deviceIsIPad) {
         bleedBorder = Group::Create(&stage.Root());
         bleedBorder->name = "bleed border";

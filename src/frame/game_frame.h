@@ -9,6 +9,7 @@
 #include "frame/globals.h"
 #include "core/message.h"
 #include "frame/message_queue.h"
+#include "frame/platform_events.h"
 #include "frame/platform_services.h"
 #include "frame/save_files.h"
 #include "frame/settings.h"
@@ -62,6 +63,7 @@ public:
     StateStack states{*this};
     MessageQueue messages;
     NotificationQueue notificationQueue;
+    PlatformEvents events{*this};
 
     // Set before start-up: the game opens straight behind the loading screen in this state
     // (a level from the command line).

@@ -3,6 +3,7 @@
 // A callback never runs inside Send.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@ namespace pibbet {
 enum class HttpMethod { Get, Post };
 
 constexpr int kHttpTimeoutMs = 20000;
+constexpr size_t kHttpMaxReplyBytes = 64u << 20;
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
@@ -25,6 +27,8 @@ struct HttpRequest {
     // When set, the reply's body replaces this file before the callback runs.
     std::filesystem::path downloadTo{};
     int timeoutMs = kHttpTimeoutMs;
+    // A longer reply fails as "reply too large" and is not kept.
+    size_t maxReplyBytes = kHttpMaxReplyBytes;
 };
 
 struct HttpResponse {

@@ -12,7 +12,6 @@
 namespace pibbet {
 namespace {
 
-constexpr size_t kMaxReplyBytes = 64u << 20;
 constexpr long kMaxConnectMs = 10000;
 
 struct Transfer {
@@ -28,7 +27,7 @@ struct Transfer {
 size_t Receive(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
-    if (t->reply.size() + n > kMaxReplyBytes) {
+    if (t->reply.size() + n > t->request.maxReplyBytes) {
         t->tooLarge = true;
         return 0;  // aborts the transfer
     }

@@ -39,7 +39,16 @@ public:
 };
 
 // The desktop's store: each purchase asks for confirmation in an alert and reports
-// purchased or cancelled; no money moves.
-std::unique_ptr<Store> CreateSandboxStore(Alerts& alerts, Timers& timers);
+// purchased or cancelled; no money moves. What a player does in a real store's own screens
+// stands in as two calls.
+class SandboxStore : public Store {
+public:
+    // Reports every product bought in this run again, as restored, between frames.
+    virtual void RestorePurchases() = 0;
+    // Reports the last unrefunded purchase of the product as refunded, between frames.
+    virtual void Refund(const std::string& productIdentifier) = 0;
+};
+
+std::unique_ptr<SandboxStore> CreateSandboxStore(Alerts& alerts, Timers& timers);
 
 }  // namespace pibbet

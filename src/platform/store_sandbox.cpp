@@ -2,7 +2,9 @@
 // game's whole purchase path can be walked without money.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "platform/alert.h"
 #include "platform/log.h"
@@ -12,9 +14,9 @@
 namespace pibbet {
 namespace {
 
-class SandboxStore : public Store {
+class Sandbox : public SandboxStore {
 public:
-    SandboxStore(Alerts& alerts, Timers& timers) : alerts_(alerts), timers_(timers) {}
+    Sandbox(Alerts& alerts, Timers& timers) : alerts_(alerts), timers_(timers) {}
 
     void Init(StoreKind kind, StoreListener listener) override {
         if (listener_) {
@@ -44,12 +46,30 @@ public:
             alerts_.Show("Confirm Your In-App Purchase",
                          fmt::format("Do you want to buy one {}?\n[Sandbox: no money is spent]", id),
                          {"Cancel", "Buy"}, [this, id, tx](int button) {
+                             if (button == 2) bought_.push_back(id);
                              Report({button == 2 ? TransactionState::Purchased
                                                  : TransactionState::Cancelled,
                                      id, tx, ""},
                                     false);
                          });
         }
+    }
+
+    void RestorePurchases() override {
+        if (!listener_) return;
+        for (const std::string& id : bought_) {
+            Report({TransactionState::Restored, id, NextId(), ""}, true);
+        }
+    }
+
+    void Refund(const std::string& productIdentifier) override {
+        auto it = std::find(bought_.rbegin(), bought_.rend(), productIdentifier);
+        if (!listener_ || it == bought_.rend()) {
+            Log("store: nothing of {} to refund", productIdentifier);
+            return;
+        }
+        bought_.erase(std::next(it).base());
+        Report({TransactionState::Refunded, productIdentifier, NextId(), ""}, true);
     }
 
     void FinishTransaction(const StoreTransaction& t) override {
@@ -77,13 +97,14 @@ private:
     StoreListener listener_;
     std::set<std::string> products_;
     std::set<std::string> unfinished_;
+    std::vector<std::string> bought_;  // in buying order, refunds taken out
     int lastId_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Store> CreateSandboxStore(Alerts& alerts, Timers& timers) {
-    return std::make_unique<SandboxStore>(alerts, timers);
+std::unique_ptr<SandboxStore> CreateSandboxStore(Alerts& alerts, Timers& timers) {
+    return std::make_unique<Sandbox>(alerts, timers);
 }
 
 }  // namespace pibbet

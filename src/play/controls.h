@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/platform_events.h"
 #include "platform/display.h"
 #include "core/vector2.h"
 #include "world/steering.h"
@@ -24,7 +25,7 @@ class Controls : public std::enable_shared_from_this<Controls> {
     static constexpr const char* kPlayerToFinger = "Player To Finger";
     static constexpr const char* kAnalogStick = "Analog Stick";
     static constexpr const char* kPauseSound = "pause_resume.mp3";
-    static constexpr const char* kChangeSound = "change_controls.mp3";
+    static constexpr const char* kChangeSound = kChangeControlsSound;
     // Scheme switches closer together than this are ignored (a shake fires several).
     static constexpr double kSwitchGapMs = 500;
     static constexpr double kStickReach = 100;
