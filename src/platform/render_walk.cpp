@@ -1,6 +1,7 @@
 #include "platform/render_walk.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,28 @@ std::vector<SDL_FPoint> RoundedOutline(double hw, double hh, double r) {
     return pts;
 }
 
+// Moved and scaled only, not turned, skewed nor mirrored: a picture on it is a plain copy,
+// which the software renderer does far faster than two triangles.
+bool Upright(const Transform& t) {
+    return t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
+}
+
+bool Opaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+SDL_FRect ScreenRect(const Transform& t, const Bounds& box) {
+    return SDL_FRect{static_cast<float>(t.a * box.xMin + t.tx),
+                     static_cast<float>(t.d * box.yMin + t.ty),
+                     static_cast<float>(t.a * box.Width()), static_cast<float>(t.d * box.Height())};
+}
+
 std::vector<SDL_FPoint> CircleOutline(double r) {
     int steps = std::clamp(static_cast<int>(r * 1.5), 16, 96);
     std::vector<SDL_FPoint> pts;
@@ -65,7 +88,12 @@ std::vector<SDL_FPoint> CircleOutline(double r) {
 
 }  // namespace
 
-RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {}
+RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        software_ =
+            (info.flags & SDL_RENDERER_SOFTWARE) || !(info.flags & SDL_RENDERER_ACCELERATED);
+}
 
 RenderWalk::~RenderWalk() {
     if (groupTarget_) SDL_DestroyTexture(groupTarget_);
@@ -99,6 +127,8 @@ void RenderWalk::Evict() {
     };
     stale(images_);
     stale(perObject_);
+    for (auto it = sizes_.begin(); it != sizes_.end();)
+        it = frame_ - it->second.frame > 1 ? sizes_.erase(it) : std::next(it);
 }
 
 void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, double parentAlpha) {
@@ -112,9 +142,8 @@ void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, d
                 DrawMaskedGroup(group, t, alpha);
                 break;
             }
-            // A copy: drawing must not trip over a tree that changes under it.
-            auto kids = group.Children();
-            for (const auto& child : kids) DrawObject(*child, t, alpha);
+            // Drawing only reads the tree, so the children need no copy.
+            for (const auto& child : group.Children()) DrawObject(*child, t, alpha);
             break;
         }
         case ObjectKind::Image:
@@ -138,39 +167,104 @@ void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, d
 }
 
 void RenderWalk::Triangles(const std::vector<SDL_Vertex>& v, SDL_Texture* tex) {
-    if (v.empty()) return;
-    // Layers park whole groups far off screen; nothing of theirs needs drawing.
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (const SDL_Vertex& p : v) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
-    }
-    if (x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_) return;
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    Triangles(v.data(), v.size(), tex);
 }
 
-void RenderWalk::Quad(SDL_Texture* tex, const SDL_Rect& src, int texW, int texH, const Bounds& box,
-                      const Transform& t, SDL_Color color) {
-    float u0 = static_cast<float>(src.x) / texW, v0 = static_cast<float>(src.y) / texH;
-    float u1 = static_cast<float>(src.x + src.w) / texW;
-    float v1 = static_cast<float>(src.y + src.h) / texH;
+void RenderWalk::Triangles(const SDL_Vertex* v, std::size_t n, SDL_Texture* tex) {
+    if (n == 0) return;
+    // Layers park whole groups far off screen; nothing of theirs needs drawing.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (std::size_t i = 0; i < n; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_) return;
+    // Opaque shapes are stored, not blended: far cheaper in the software renderer.
+    bool opaque =
+        !tex && std::all_of(v, v + n, [](const SDL_Vertex& p) { return p.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, tex, v, static_cast<int>(n), nullptr, 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderWalk::OnScreen(const SDL_FRect& r) const {
+    return r.x + r.w >= 0 && r.y + r.h >= 0 && r.x <= outW_ && r.y <= outH_;
+}
+
+void RenderWalk::Copy(const Cached& tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                      SDL_Color color) {
+    SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex.texture, color.a);
+    // An opaque picture shown whole needs no blending: the software renderer then only copies.
+    SDL_SetTextureBlendMode(
+        tex.texture, tex.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (angle == 0) {
+        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+        return;
+    }
+    // The software renderer's smooth turn costs four times its plain one.
+    if (!smoothTurns_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    if (!smoothTurns_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+}
+
+void RenderWalk::Quad(const Cached& tex, const SDL_Rect& src, const Bounds& box, const Transform& t,
+                      SDL_Color color) {
+    if (Upright(t)) {
+        SDL_FRect dst = ScreenRect(t, box);
+        if (OnScreen(dst)) Copy(tex, src, dst, 0, color);
+        return;
+    }
+    // Turned (not skewed nor mirrored): one turned copy about the box's centre.
+    double sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+    if (sx > 0 && sy > 0 && t.a * t.d - t.b * t.c > 0 &&
+        std::abs(t.a * t.c + t.b * t.d) < 1e-9 * sx * sy) {
+        double cx, cy;
+        t.Apply((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2, cx, cy);
+        double w = sx * box.Width(), h = sy * box.Height();
+        SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
+                      static_cast<float>(w), static_cast<float>(h)};
+        double reach = std::hypot(w, h) / 2;
+        if (cx + reach < 0 || cy + reach < 0 || cx - reach > outW_ || cy - reach > outH_) return;
+        Copy(tex, src, dst, std::atan2(t.b, t.a) * 180 / M_PI, color);
+        return;
+    }
+    float u0 = static_cast<float>(src.x) / tex.w, v0 = static_cast<float>(src.y) / tex.h;
+    float u1 = static_cast<float>(src.x + src.w) / tex.w;
+    float v1 = static_cast<float>(src.y + src.h) / tex.h;
     SDL_Vertex a{Map(t, box.xMin, box.yMin), color, {u0, v0}};
     SDL_Vertex b{Map(t, box.xMax, box.yMin), color, {u1, v0}};
     SDL_Vertex c{Map(t, box.xMax, box.yMax), color, {u1, v1}};
     SDL_Vertex d{Map(t, box.xMin, box.yMax), color, {u0, v1}};
-    Triangles({a, b, c, a, c, d}, tex);
+    const SDL_Vertex v[] = {a, b, c, a, c, d};
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    Triangles(v, 6, tex.texture);
+}
+
+bool RenderWalk::FillRect(const Bounds& box, const Transform& t, SDL_Color color) {
+    if (!Upright(t)) return false;
+    SDL_FRect dst = ScreenRect(t, box);
+    if (!OnScreen(dst)) return true;
+    // An opaque fill needs no blending: the software renderer then only stores pixels.
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t, SDL_Color color) {
     if (outline.size() < 3) return;
-    std::vector<SDL_Vertex> v;
-    SDL_Vertex centre{Map(t, 0, 0), color, {0, 0}};
-    for (std::size_t i = 0; i < outline.size(); ++i) {
+    // Every outline is convex: a fan from its first point covers it with the fewest triangles.
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
+    SDL_Vertex first{Map(t, outline[0].x, outline[0].y), color, {0, 0}};
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
         const SDL_FPoint& p = outline[i];
-        const SDL_FPoint& q = outline[(i + 1) % outline.size()];
-        v.push_back(centre);
+        const SDL_FPoint& q = outline[i + 1];
+        v.push_back(first);
         v.push_back({Map(t, p.x, p.y), color, {0, 0}});
         v.push_back({Map(t, q.x, q.y), color, {0, 0}});
     }
@@ -180,7 +274,8 @@ void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t
 void RenderWalk::Ring(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                       const Transform& t, SDL_Color color) {
     std::size_t n = std::min(outer.size(), inner.size());
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t j = (i + 1) % n;
         SDL_Vertex o0{Map(t, outer[i].x, outer[i].y), color, {0, 0}};
@@ -220,7 +315,9 @@ void RenderWalk::DrawShape(const DisplayObject& obj, const Transform& t, double 
                             ? static_cast<const RoundedRect&>(obj).cornerRadius
                             : 0;
         double hw = r.width / 2, hh = r.height / 2, s = strokeWidth / 2;
-        body = RoundedOutline(hw, hh, radius);
+        if (filled && radius <= 0 && FillRect({-hw, -hh, hw, hh}, t, Shade(fill, obj.tint, alpha)))
+            filled = false;
+        if (filled) body = RoundedOutline(hw, hh, radius);
         if (strokeWidth > 0) {
             outer = RoundedOutline(hw + s, hh + s, radius > 0 ? radius + s : 0);
             inner = RoundedOutline(std::max(0.0, hw - s), std::max(0.0, hh - s),
@@ -235,7 +332,8 @@ void RenderWalk::DrawLine(const Line& line, const Transform& t, double alpha) {
     const auto& pts = line.Points();
     SDL_Color color = Shade(line.color, line.tint, alpha);
     double h = std::max(0.5, line.width / 2);
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         double dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
         double len = std::hypot(dx, dy);
@@ -282,9 +380,33 @@ RenderWalk::Cached* RenderWalk::ImageTexture(const std::string& path) {
             c.texture = SDL_CreateTextureFromSurface(renderer_, s);
             c.w = s->w;
             c.h = s->h;
+            c.opaque = Opaque(s);
             if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         }
         it = images_.emplace(path, c).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+RenderWalk::Cached* RenderWalk::Prescaled(const std::string& path, const SDL_Rect& src, int w,
+                                          int h) {
+    std::string key = fmt::format("{}@{},{},{},{}>{}x{}", path, src.x, src.y, src.w, src.h, w, h);
+    auto it = images_.find(key);
+    if (it == images_.end()) {
+        Cached c;
+        SDL_Surface* picture = ImageSurface(path);
+        SDL_Surface* out =
+            picture ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        SDL_Rect from = src;
+        if (out && SDL_SoftStretchLinear(picture, &from, out, nullptr) == 0) {
+            c.texture = SDL_CreateTextureFromSurface(renderer_, out);
+            c.w = w;
+            c.h = h;
+            c.opaque = Opaque(out);
+        }
+        if (out) SDL_FreeSurface(out);
+        it = images_.emplace(std::move(key), c).first;
     }
     it->second.lastFrame = frame_;
     return it->second.texture ? &it->second : nullptr;
@@ -357,12 +479,10 @@ void RenderWalk::DrawImage(const Image& img, const Transform& t, double alpha) {
     SDL_Color color = Shade(kWhite, img.tint, alpha);
     if (const Mask* mask = img.GetMask()) {
         Cached* masked = MaskedTexture(img, img.ResolvedPath(), *mask, src, img.width, img.height);
-        if (masked)
-            Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t,
-                 color);
+        if (masked) Quad(*masked, {0, 0, masked->w, masked->h}, box, t, color);
         return;
     }
-    Quad(tex->texture, src, tex->w, tex->h, box, t, color);
+    DrawPicture(img, *tex, img.ResolvedPath(), src, box, t, color);
 }
 
 void RenderWalk::DrawSprite(const Sprite& sprite, const Transform& t, double alpha) {
@@ -379,12 +499,33 @@ void RenderWalk::DrawSprite(const Sprite& sprite, const Transform& t, double alp
     SDL_Color color = Shade(kWhite, sprite.tint, alpha);
     if (const Mask* mask = sprite.GetMask()) {
         Cached* masked = MaskedTexture(sprite, sheet.ImagePath(), *mask, src, f.w, f.h);
-        if (masked)
-            Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t,
-                 color);
+        if (masked) Quad(*masked, {0, 0, masked->w, masked->h}, box, t, color);
         return;
     }
-    Quad(tex->texture, src, tex->w, tex->h, box, t, color);
+    DrawPicture(sprite, *tex, sheet.ImagePath(), src, box, t, color);
+}
+
+void RenderWalk::DrawPicture(const DisplayObject& obj, const Cached& tex, const std::string& path,
+                             const SDL_Rect& src, const Bounds& box, const Transform& t,
+                             SDL_Color color) {
+    if (Upright(t)) {
+        SDL_FRect dst = ScreenRect(t, box);
+        if (!OnScreen(dst)) return;
+        int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if (software_ && (w != src.w || h != src.h) && w > 0 && h > 0 && w <= 4 * outW_ &&
+            h <= 4 * outH_) {
+            // Scaling every frame is the software renderer's slowest copy; a picture that keeps
+            // its size on screen is scaled once. One that keeps changing (a tween) is not kept.
+            SizeSeen& seen = sizes_[&obj];
+            bool steady = seen.w == w && seen.h == h;
+            seen = {w, h, frame_};
+            if (Cached* scaled = steady ? Prescaled(path, src, w, h) : nullptr) {
+                Copy(*scaled, {0, 0, w, h}, {dst.x, dst.y, float(w), float(h)}, 0, color);
+                return;
+            }
+        }
+    }
+    Quad(tex, src, box, t, color);
 }
 
 void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
@@ -439,8 +580,8 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     }
     if (!c.texture) return;
     Color col = text.color;
-    Quad(c.texture, {0, 0, c.w, c.h}, c.w, c.h,
-         {box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h}, t, Shade(col, text.tint, alpha));
+    Quad(c, {0, 0, c.w, c.h}, {box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h}, t,
+         Shade(col, text.tint, alpha));
 }
 
 }  // namespace pibbet

@@ -32,9 +32,10 @@ bool EnsureVideo() {
 
 Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make_unique<Impl>()) {
     impl_->device = device;
+    // Both paths scale pictures alike, so that a capture shows what the player sees.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (target == Target::Window) {
         if (!EnsureVideo()) return;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         impl_->window = SDL_CreateWindow("Pibbet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          device.screenWidth, device.screenHeight,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -42,8 +43,13 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
             Log("renderer: cannot open a window: {}", SDL_GetError());
             return;
         }
-        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+        // The GPU wherever there is one; SDL's software renderer otherwise.
+        const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                                SDL_RENDERER_ACCELERATED, 0};
+        for (Uint32 flags : tries) {
+            impl_->renderer = SDL_CreateRenderer(impl_->window, -1, flags);
+            if (impl_->renderer) break;
+        }
     } else {
         impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, device.screenWidth, device.screenHeight,
                                                         32, SDL_PIXELFORMAT_RGBA32);
@@ -55,6 +61,18 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
     }
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
     impl_->walk = std::make_unique<RenderWalk>(impl_->renderer);
+    if (impl_->window) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(impl_->renderer, &info);
+        bool gpu = info.flags & SDL_RENDERER_ACCELERATED;
+        Log("renderer: {} ({})", info.name ? info.name : "unknown", gpu ? "GPU" : "software");
+        // Without a GPU the frame rate matters more than the edges of turning pictures.
+        impl_->walk->SetSmoothTurns(gpu);
+    }
+}
+
+void Renderer::SetSmoothTurns(bool smooth) {
+    if (impl_->walk) impl_->walk->SetSmoothTurns(smooth);
 }
 
 Renderer::~Renderer() {

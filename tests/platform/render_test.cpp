@@ -74,24 +74,37 @@ TEST_F(RenderTest, OneFramePixelByPixel) {
     line->width = 4;
     auto hidden = Rect::Create(layer.get(), 0, 0, 50, 50);
     hidden->isVisible = false;
+    auto turned = Image::Create(layer.get(), "redgreen.png");
+    turned->x = 250;
+    turned->y = 250;
+    turned->SetScale(4);
+    turned->rotation = 90;  // clockwise: the red half on top
 
-    renderer.Draw(*stage);
-    ExpectPixel(renderer, 5, 5, {10, 20, 30, 255});            // background
-    ExpectPixel(renderer, 120, 125, {0, 0, 255, 255});         // rect
-    ExpectPixel(renderer, 175, 125, {128, 128, 255, 255}, 3);  // half white over blue
-    ExpectPixel(renderer, 225, 125, {133, 138, 143, 255}, 3);  // half white over background
-    ExpectPixel(renderer, 370, 100, {255, 0, 0, 255});         // left half red
-    ExpectPixel(renderer, 430, 100, {0, 255, 0, 255});         // right half green
-    ExpectPixel(renderer, 370, 200, {0, 128, 0, 255}, 3);      // mirrored and darkened
-    ExpectPixel(renderer, 430, 200, {128, 0, 0, 255}, 3);
-    ExpectPixel(renderer, 570, 100, {255, 0, 0, 255});   // masked: red half shows
-    ExpectPixel(renderer, 630, 100, {10, 20, 30, 255});  // green half hidden
-    ExpectPixel(renderer, 8, 308, {255, 0, 255, 255});   // placeholder checker
-    ExpectPixel(renderer, 24, 308, {0, 0, 0, 255});
-    ExpectPixel(renderer, 640, 300, {255, 255, 0, 255});  // ring
-    ExpectPixel(renderer, 600, 300, {10, 20, 30, 255});   // its hollow middle
-    ExpectPixel(renderer, 200, 400, {255, 0, 255, 255});  // line
-    ExpectPixel(renderer, 25, 25, {10, 20, 30, 255});     // hidden rect
+    // Twice, and with both ways of turning: a picture that keeps its size is drawn from a copy
+    // scaled once from the second frame on.
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        renderer.SetSmoothTurns(pass != 2);
+        renderer.Draw(*stage);
+        ExpectPixel(renderer, 250, 220, {255, 0, 0, 255});  // turned
+        ExpectPixel(renderer, 250, 280, {0, 255, 0, 255});
+        ExpectPixel(renderer, 5, 5, {10, 20, 30, 255});            // background
+        ExpectPixel(renderer, 120, 125, {0, 0, 255, 255});         // rect
+        ExpectPixel(renderer, 175, 125, {128, 128, 255, 255}, 3);  // half white over blue
+        ExpectPixel(renderer, 225, 125, {133, 138, 143, 255}, 3);  // half white over background
+        ExpectPixel(renderer, 370, 100, {255, 0, 0, 255});         // left half red
+        ExpectPixel(renderer, 430, 100, {0, 255, 0, 255});         // right half green
+        ExpectPixel(renderer, 370, 200, {0, 128, 0, 255}, 3);      // mirrored and darkened
+        ExpectPixel(renderer, 430, 200, {128, 0, 0, 255}, 3);
+        ExpectPixel(renderer, 570, 100, {255, 0, 0, 255});   // masked: red half shows
+        ExpectPixel(renderer, 630, 100, {10, 20, 30, 255});  // green half hidden
+        ExpectPixel(renderer, 8, 308, {255, 0, 255, 255});   // placeholder checker
+        ExpectPixel(renderer, 24, 308, {0, 0, 0, 255});
+        ExpectPixel(renderer, 640, 300, {255, 255, 0, 255});  // ring
+        ExpectPixel(renderer, 600, 300, {10, 20, 30, 255});   // its hollow middle
+        ExpectPixel(renderer, 200, 400, {255, 0, 255, 255});  // line
+        ExpectPixel(renderer, 25, 25, {10, 20, 30, 255});     // hidden rect
+    }
 
     // Alpha multiplies down the tree.
     layer->alpha = 0.5;
