@@ -1,6 +1,7 @@
 // The sound device over OpenAL: one source per channel, whole sounds in one buffer each,
 // streamed sounds through a small queue of buffers that a feeder thread of its own keeps
-// full, so a long frame (a level loading, a hitch) never lets the music run dry.
+// full, so a long frame (a level loading, a hitch) never lets the music run dry. Whole sounds
+// are decoded off the frame, once per run: a level that loads them again copies the samples.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -17,6 +18,7 @@
 #include "platform/audio_decoder.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/sound_cache.h"
 
 namespace pibbet {
 namespace {
@@ -25,13 +27,16 @@ constexpr size_t kStreamBuffers = 4;
 constexpr size_t kStreamFrames = 8192;  // about 0.19 s at 44.1 kHz per buffer
 // Well under one buffer's length, so the queue is topped up long before it drains.
 constexpr std::chrono::milliseconds kFeedInterval{40};
+// Decoded effects kept for later levels: about six minutes of mono at 44.1 kHz.
+constexpr std::size_t kDecodedBytes = 32u << 20;
 
 ALenum FormatOf(int channels) {
     return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
 
 struct Sound {
-    ALuint buffer = 0;                     // whole sounds
+    ALuint buffer = 0;                     // whole sounds, once decoded
+    bool decoding = false;                 // a whole sound whose samples are still coming
     std::unique_ptr<AudioDecoder> stream;  // streamed sounds
 };
 
@@ -47,7 +52,8 @@ struct Voice {
 
 class OpenAlAudio : public Audio {
 public:
-    explicit OpenAlAudio(std::filesystem::path dir) : dir_(std::move(dir)) {
+    explicit OpenAlAudio(std::filesystem::path dir)
+        : dir_(std::move(dir)), decoded_(kDecodedBytes) {
         device_ = alcOpenDevice(nullptr);
         if (device_) context_ = alcCreateContext(device_, nullptr);
         if (!context_ || !alcMakeContextCurrent(context_)) {
@@ -105,6 +111,8 @@ public:
         v.sound = name;
         v.loop = loop;
         if (!context_) return true;
+        // Played before its decoding is done: wait for it rather than play nothing.
+        if (it->second.decoding) Buffer(name, it->second);
         if (it->second.stream) {
             // One decoder per stream: it can play on one channel at a time.
             for (Voice& other : voices_) {
@@ -173,6 +181,8 @@ public:
         {
             std::lock_guard lock(mutex_);
             std::swap(underruns, underruns_);
+            for (auto& [name, sound] : sounds_)
+                if (sound.decoding && decoded_.Ready(dir_ / name)) Buffer(name, sound);
         }
         if (underruns > 0)
             Log("audio: the music ran dry {} time(s) and picked up again", underruns);
@@ -211,25 +221,38 @@ private:
     bool Load(const std::string& name, bool streamed) {
         std::lock_guard lock(mutex_);
         if (sounds_.count(name) > 0) return true;
-        std::unique_ptr<AudioDecoder> decoder;
         // Sound names are bare file names in the resource folder.
-        if (IsPlainFileName(name)) decoder = AudioDecoder::Open(dir_ / name);
-        if (!decoder) return Refuse(name);
+        if (!IsPlainFileName(name) || !FileExists((dir_ / name).string())) return Refuse(name);
         Sound sound;
         if (streamed) {
-            sound.stream = std::move(decoder);
+            sound.stream = AudioDecoder::Open(dir_ / name);
+            if (!sound.stream) return Refuse(name);
         } else if (context_) {
-            std::vector<int16_t> pcm = decoder->ReadAll();
-            if (pcm.empty()) return Refuse(name);
-            alGenBuffers(1, &sound.buffer);
-            alBufferData(sound.buffer, FormatOf(decoder->Channels()), pcm.data(),
-                         static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), decoder->SampleRate());
-            if (alGetError() != AL_NO_ERROR) {
-                alDeleteBuffers(1, &sound.buffer);
-                return Refuse(name);
-            }
+            // Opened and decoded off the frame; one that turns out unreadable plays nothing.
+            sound.decoding = true;
+            decoded_.Prefetch(dir_ / name);
+            if (decoded_.Ready(dir_ / name) && !Buffer(name, sound)) return false;
+        } else if (!AudioDecoder::Open(dir_ / name)) {
+            return Refuse(name);
         }
         sounds_.emplace(name, std::move(sound));
+        return true;
+    }
+
+    // Moves a whole sound's decoded samples into its buffer (waiting for them if need be).
+    // A file that decodes to nothing stays loaded and plays silence.
+    bool Buffer(const std::string& name, Sound& sound) {
+        sound.decoding = false;
+        std::shared_ptr<const DecodedSound> pcm = decoded_.Get(dir_ / name);
+        if (!pcm || pcm->samples.empty()) return Refuse(name);
+        alGenBuffers(1, &sound.buffer);
+        alBufferData(sound.buffer, FormatOf(pcm->channels), pcm->samples.data(),
+                     static_cast<ALsizei>(pcm->Bytes()), pcm->rate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &sound.buffer);
+            sound.buffer = 0;
+            return Refuse(name);
+        }
         return true;
     }
 
@@ -329,6 +352,7 @@ private:
     std::set<std::string> refused_;
     std::vector<int16_t> pcm_;
     double speed_ = 1.0;
+    SoundCache decoded_;
 };
 
 }  // namespace
