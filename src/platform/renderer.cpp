@@ -1,9 +1,10 @@
 #include "platform/renderer.h"
 
-#include <cctype>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+
+#include <cctype>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/render_walk.h"
@@ -20,6 +21,16 @@ struct Renderer::Impl {
 };
 
 namespace {
+
+// A GPU shows as a render node. Without one, OpenGL is Mesa's software rasteriser, which
+// costs more time and memory (its compiler alone is 55 MB) than SDL's own software renderer.
+bool HasGpu() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -35,6 +46,11 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
     // Both paths scale pictures alike, so that a capture shows what the player sees.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (target == Target::Window) {
+        // Hints, so that SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still decide.
+        if (!HasGpu()) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (!EnsureVideo()) return;
         impl_->window = SDL_CreateWindow("Pibbet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          device.screenWidth, device.screenHeight,
