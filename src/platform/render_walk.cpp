@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr long kKeepFrames = 120;  // unused textures go after this many frames
 constexpr int kCornerSteps = 8;
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>(a * b / 255);
@@ -69,6 +71,17 @@ bool Opaque(SDL_Surface* s) {
     return true;
 }
 
+// Textures in the target's own layout: SDL's software blits between two ARGB8888 surfaces have
+// fast paths (tinted and blended too) that other pairs fall back from to a slow generic one.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s) {
+    if (s->format->format == kPixelFormat) return SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(s, kPixelFormat, 0);
+    if (!same) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, same);
+    SDL_FreeSurface(same);
+    return texture;
+}
+
 SDL_FRect ScreenRect(const Transform& t, const Bounds& box) {
     return SDL_FRect{static_cast<float>(t.a * box.xMin + t.tx),
                      static_cast<float>(t.d * box.yMin + t.ty),
@@ -97,6 +110,7 @@ RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {
 
 RenderWalk::~RenderWalk() {
     if (groupTarget_) SDL_DestroyTexture(groupTarget_);
+    if (groupResult_) SDL_DestroyTexture(groupResult_);
     for (auto& [k, c] : images_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : perObject_)
@@ -377,7 +391,7 @@ RenderWalk::Cached* RenderWalk::ImageTexture(const std::string& path) {
     if (it == images_.end()) {
         Cached c;
         if (SDL_Surface* s = ImageSurface(path)) {
-            c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            c.texture = TextureOf(renderer_, s);
             c.w = s->w;
             c.h = s->h;
             c.opaque = Opaque(s);
@@ -400,7 +414,7 @@ RenderWalk::Cached* RenderWalk::Prescaled(const std::string& path, const SDL_Rec
             picture ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
         SDL_Rect from = src;
         if (out && SDL_SoftStretchLinear(picture, &from, out, nullptr) == 0) {
-            c.texture = SDL_CreateTextureFromSurface(renderer_, out);
+            c.texture = TextureOf(renderer_, out);
             c.w = w;
             c.h = h;
             c.opaque = Opaque(out);
@@ -415,30 +429,33 @@ RenderWalk::Cached* RenderWalk::Prescaled(const std::string& path, const SDL_Rec
 RenderWalk::Cached* RenderWalk::MaskedTexture(const DisplayObject& obj, const std::string& path,
                                               const Mask& mask, const SDL_Rect& src, double w,
                                               double h) {
-    ImageFile maskFile = FindImageFile(mask.file);
-    SDL_Surface* picture = ImageSurface(path);
-    SDL_Surface* maskPixels = maskFile.Ok() ? ImageSurface(maskFile.path) : nullptr;
-    if (!picture || !maskPixels) return nullptr;
-    std::ostringstream key;
-    key << path << '|' << mask.file << '|' << mask.maskX << '|' << mask.maskY << '|'
-        << mask.maskScaleX << '|' << mask.maskScaleY << '|' << src.x << ',' << src.y << ',' << src.w
-        << ',' << src.h << '|' << w << 'x' << h;
+    key_.clear();
+    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{}|{}|{},{},{},{}|{}x{}", path, mask.file,
+                   mask.maskX, mask.maskY, mask.maskScaleX, mask.maskScaleY, src.x, src.y, src.w,
+                   src.h, w, h);
     Cached& c = perObject_[&obj];
     c.lastFrame = frame_;
-    if (c.texture && c.key == key.str()) return &c;
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    c = Cached{};
-    c.key = key.str();
-    c.lastFrame = frame_;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
+    if (c.texture && c.key == key_) return &c;
+    ImageFile maskFile = FindImageFile(mask.file);
+    SDL_Surface* maskPixels = maskFile.Ok() ? ImageSurface(maskFile.path) : nullptr;
+    SDL_Surface* picture = ImageSurface(path);
+    if (!picture || !maskPixels) return nullptr;
+    // A moving mask (eyes that look about) re-makes the picture each frame: into the same
+    // texture, from the same pixels.
+    if (c.texture && (c.w != src.w || c.h != src.h)) {
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+    }
+    c.key = key_;
+    maskedPixels_.resize(static_cast<std::size_t>(src.w) * src.h * 4);
+    const int pitch = src.w * 4;
     SDL_LockSurface(picture);
     SDL_LockSurface(maskPixels);
     // Each picture pixel takes the mask's brightness there; outside the mask it is hidden.
     for (int py = 0; py < src.h; ++py) {
         const auto* in = static_cast<const std::uint8_t*>(picture->pixels) +
                          (src.y + py) * picture->pitch + src.x * 4;
-        auto* o = static_cast<std::uint8_t*>(out->pixels) + py * out->pitch;
+        std::uint8_t* o = maskedPixels_.data() + py * pitch;
         double ly = -h / 2 + (py + 0.5) * h / src.h;
         for (int px = 0; px < src.w; ++px) {
             double lx = -w / 2 + (px + 0.5) * w / src.w;
@@ -460,12 +477,16 @@ RenderWalk::Cached* RenderWalk::MaskedTexture(const DisplayObject& obj, const st
     }
     SDL_UnlockSurface(maskPixels);
     SDL_UnlockSurface(picture);
-    c.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    c.w = src.w;
-    c.h = src.h;
-    SDL_FreeSurface(out);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    return c.texture ? &c : nullptr;
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      src.w, src.h);
+        c.w = src.w;
+        c.h = src.h;
+        if (!c.texture) return nullptr;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(c.texture, nullptr, maskedPixels_.data(), pitch);
+    return &c;
 }
 
 void RenderWalk::DrawImage(const Image& img, const Transform& t, double alpha) {
@@ -532,15 +553,15 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     Bounds box = text.GeometryBounds();
     if (box.Empty() || text.GetText().empty()) return;
     int size = std::max(1, static_cast<int>(std::lround(text.Size())));
-    std::ostringstream key;
-    key << text.Font() << '|' << size << '|' << static_cast<int>(text.align) << '|'
-        << text.GetText();
+    key_.clear();
+    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}", text.Font(), size,
+                   static_cast<int>(text.align), text.GetText());
     Cached& c = perObject_[&text];
     c.lastFrame = frame_;
-    if (!c.texture || c.key != key.str()) {
+    if (!c.texture || c.key != key_) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c = Cached{};
-        c.key = key.str();
+        c.key = key_;
         c.lastFrame = frame_;
         TTF_Font* font = OpenFont(text.Font(), size);
         if (!font) return;
@@ -572,7 +593,7 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
             }
             y += skip;
         }
-        c.texture = SDL_CreateTextureFromSurface(renderer_, all);
+        c.texture = TextureOf(renderer_, all);
         c.w = all->w;
         c.h = all->h;
         SDL_FreeSurface(all);
@@ -619,28 +640,37 @@ void RenderWalk::DrawMaskedGroup(const Group& group, const Transform& t, double 
     r.h = std::min(outH, static_cast<int>(std::ceil(area.yMax))) - r.y;
     if (r.w <= 0 || r.h <= 0) return;
 
-    // Draw the children alone into a target the size of the screen, then read back the masked part.
-    if (!groupTarget_ || targetW_ != outW || targetH_ != outH) {
+    // Draw the children alone into a target of the masked part's size (kept while it fits),
+    // then read that back: the software renderer cannot multiply alpha by a mask.
+    if (!groupTarget_ || targetW_ < r.w || targetH_ < r.h) {
         if (groupTarget_) SDL_DestroyTexture(groupTarget_);
+        targetW_ = std::max(targetW_, r.w);
+        targetH_ = std::max(targetH_, r.h);
         groupTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_TARGET, outW, outH);
-        targetW_ = outW;
-        targetH_ = outH;
+                                         SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
         if (!groupTarget_) {
             Log("renderer: no target for masked groups: {}", SDL_GetError());
+            targetW_ = targetH_ = 0;
             return;
         }
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, groupTarget_);
+    const SDL_Rect part{0, 0, r.w, r.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &part);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Transform shifted = t;
+    shifted.tx -= r.x;
+    shifted.ty -= r.y;
     inMaskedGroup_ = true;
-    auto kids = group.Children();
-    for (const auto& child : kids) DrawObject(*child, t, 1);
+    for (const auto& child : group.Children()) DrawObject(*child, shifted, 1);
     inMaskedGroup_ = false;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(r.w) * r.h * 4);
-    int read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, pixels.data(), r.w * 4);
+    std::vector<std::uint8_t>& pixels = maskedPixels_;
+    pixels.resize(static_cast<std::size_t>(r.w) * r.h * 4);
+    int read =
+        SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGBA32, pixels.data(), r.w * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (read != 0) return;
 
@@ -667,15 +697,20 @@ void RenderWalk::DrawMaskedGroup(const Group& group, const Transform& t, double 
         }
     }
     SDL_UnlockSurface(maskPixels);
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-    if (!tex) return;
-    SDL_UpdateTexture(tex, nullptr, pixels.data(), r.w * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // The result goes through one texture kept while the part keeps its size.
+    if (!groupResult_ || resultW_ != r.w || resultH_ != r.h) {
+        if (groupResult_) SDL_DestroyTexture(groupResult_);
+        groupResult_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        resultW_ = r.w;
+        resultH_ = r.h;
+        if (!groupResult_) return;
+        SDL_SetTextureBlendMode(groupResult_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(groupResult_, nullptr, pixels.data(), r.w * 4);
     SDL_SetTextureAlphaMod(
-        tex, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
-    SDL_RenderCopy(renderer_, tex, nullptr, &r);
-    SDL_DestroyTexture(tex);
+        groupResult_, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+    SDL_RenderCopy(renderer_, groupResult_, nullptr, &r);
 }
 
 }  // namespace pibbet

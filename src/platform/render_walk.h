@@ -79,13 +79,16 @@ private:
     long frame_ = 0;
     int outW_ = 0, outH_ = 0;
     std::map<std::string, Cached> images_;
-    SDL_Texture* groupTarget_ = nullptr;
+    SDL_Texture* groupTarget_ = nullptr;  // masked groups: the children alone
     int targetW_ = 0, targetH_ = 0;
+    SDL_Texture* groupResult_ = nullptr;  // and masked
+    int resultW_ = 0, resultH_ = 0;
     bool inMaskedGroup_ = false;
     std::map<const DisplayObject*, Cached> perObject_;  // texts and masked pictures
-    std::map<const DisplayObject*, SizeSeen> sizes_;
-    std::vector<SDL_Vertex>
-        vertices_;  // reused by every shape    // pictures' sizes on screen last frame
+    std::map<const DisplayObject*, SizeSeen> sizes_;    // pictures' sizes on screen last frame
+    std::vector<SDL_Vertex> vertices_;                  // reused by every shape
+    std::string key_;                         // what a text or masked picture is made from
+    std::vector<std::uint8_t> maskedPixels_;  // a masked picture or group being made
 };
 
 }  // namespace pibbet

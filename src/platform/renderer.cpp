@@ -67,8 +67,9 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
             if (impl_->renderer) break;
         }
     } else {
+        // The layout of SDL's fastest software blits (see the render walk's textures).
         impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, device.screenWidth, device.screenHeight,
-                                                        32, SDL_PIXELFORMAT_RGBA32);
+                                                        32, SDL_PIXELFORMAT_ARGB8888);
         if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     }
     if (!impl_->renderer) {
