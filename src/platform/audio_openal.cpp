@@ -54,25 +54,13 @@ class OpenAlAudio : public Audio {
 public:
     explicit OpenAlAudio(std::filesystem::path dir)
         : dir_(std::move(dir)), decoded_(kDecodedBytes) {
-        device_ = alcOpenDevice(nullptr);
-        if (device_) context_ = alcCreateContext(device_, nullptr);
-        if (!context_ || !alcMakeContextCurrent(context_)) {
-            Log("audio: no sound device; the game runs silent");
-            Close();
-            return;
-        }
-        for (Voice& v : voices_) {
-            alGenSources(1, &v.source);
-        }
-        if (alGetError() != AL_NO_ERROR) {
-            Log("audio: cannot create {} channels; the game runs silent", kAudioChannels);
-            Close();
-            return;
-        }
-        feeder_ = std::thread([this] { Feed(); });
+        // Opening the device takes the mixer some milliseconds of waiting: spent while the game
+        // starts, not before it.
+        opener_ = std::thread([this] { Open(); });
     }
 
     ~OpenAlAudio() override {
+        Opened();
         if (feeder_.joinable()) {
             {
                 std::lock_guard lock(mutex_);
@@ -84,14 +72,22 @@ public:
         Close();
     }
 
-    bool LoadSound(const std::string& name) override { return Load(name, false); }
-    bool LoadStream(const std::string& name) override { return Load(name, true); }
+    bool LoadSound(const std::string& name) override {
+        Opened();
+        return Load(name, false);
+    }
+    bool LoadStream(const std::string& name) override {
+        Opened();
+        return Load(name, true);
+    }
     bool IsLoaded(const std::string& name) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return sounds_.count(name) > 0;
     }
 
     void Unload(const std::string& name) override {
+        Opened();
         std::lock_guard lock(mutex_);
         auto it = sounds_.find(name);
         if (it == sounds_.end()) return;
@@ -103,6 +99,7 @@ public:
     }
 
     bool Play(int channel, const std::string& name, Loop loop) override {
+        Opened();
         std::lock_guard lock(mutex_);
         auto it = sounds_.find(name);
         if (!Valid(channel) || it == sounds_.end()) return false;
@@ -128,16 +125,19 @@ public:
     }
 
     bool IsPlaying(int channel) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return Valid(channel) && Playing(voices_[channel - 1]);
     }
 
     void Stop(int channel) override {
+        Opened();
         std::lock_guard lock(mutex_);
         if (Valid(channel)) Silence(voices_[channel - 1]);
     }
 
     int FindFreeChannel(int first, int last) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         for (int ch = std::max(first, 1); ch <= std::min(last, kAudioChannels); ++ch) {
             if (!Playing(voices_[ch - 1])) return ch;
@@ -146,6 +146,7 @@ public:
     }
 
     void SetVolume(int channel, double volume) override {
+        Opened();
         std::lock_guard lock(mutex_);
         if (!Valid(channel)) return;
         Voice& v = voices_[channel - 1];
@@ -154,11 +155,13 @@ public:
     }
 
     double Volume(int channel) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return Valid(channel) ? voices_[channel - 1].volume : 0.0;
     }
 
     void SetPlaybackSpeed(double factor) override {
+        Opened();
         std::lock_guard lock(mutex_);
         speed_ = factor;
         if (!context_) return;
@@ -170,6 +173,7 @@ public:
     }
 
     double PlaybackSpeed() const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return speed_;
     }
@@ -177,6 +181,7 @@ public:
 
     // The feeder may not log (the log belongs to the game thread); it counts instead.
     void Update() override {
+        Opened();
         int underruns = 0;
         {
             std::lock_guard lock(mutex_);
@@ -190,6 +195,35 @@ public:
 
 private:
     static bool Valid(int channel) { return channel >= 1 && channel <= kAudioChannels; }
+
+    // On the opener's thread; nothing else runs until Opened has joined it.
+    void Open() {
+        device_ = alcOpenDevice(nullptr);
+        if (device_) context_ = alcCreateContext(device_, nullptr);
+        if (!context_ || !alcMakeContextCurrent(context_)) {
+            openFailure_ = "audio: no sound device; the game runs silent";
+            Close();
+            return;
+        }
+        for (Voice& v : voices_) {
+            alGenSources(1, &v.source);
+        }
+        if (alGetError() != AL_NO_ERROR) {
+            openFailure_ = fmt::format("audio: cannot create {} channels; the game runs silent",
+                                       kAudioChannels);
+            Close();
+            return;
+        }
+        feeder_ = std::thread([this] { Feed(); });
+    }
+
+    // Every call waits for the device first. Only the game thread calls in.
+    void Opened() const {
+        if (!opener_.joinable()) return;
+        opener_.join();
+        // The log belongs to the game thread.
+        if (!openFailure_.empty()) Log("{}", openFailure_);
+    }
 
     // Everything below runs with mutex_ held.
 
@@ -345,6 +379,8 @@ private:
     bool quit_ = false;
     int underruns_ = 0;
     std::thread feeder_;
+    mutable std::thread opener_;
+    std::string openFailure_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::array<Voice, kAudioChannels> voices_;
