@@ -129,30 +129,55 @@ std::size_t ImageCacheBytes() {
 
 namespace {
 
-// A PNG's size from its header, without decoding it; none for other files.
-std::optional<PixelSize> PngSize(const std::string& path) {
-    std::uint8_t head[24];
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
-        std::memcmp(head + 12, "IHDR", 4) != 0)
-        return std::nullopt;
-    auto be32 = [&](int at) {
-        return static_cast<std::uint32_t>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
-               head[at + 3];
-    };
-    std::uint32_t w = be32(16), h = be32(20);
+std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+std::optional<PixelSize> Plausible(std::uint32_t w, std::uint32_t h) {
     if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return std::nullopt;
     return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+// A PNG's or JPEG's size from its header, without decoding it; none for other files and for
+// headers that make no sense (the decoder then says why).
+std::optional<PixelSize> HeaderSize(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::uint8_t head[24];
+    std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::optional<PixelSize> size;
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got == sizeof head && std::memcmp(head, kPng, 8) == 0 &&
+        std::memcmp(head + 12, "IHDR", 4) == 0) {
+        size = Plausible(BigEndian(head + 16, 4), BigEndian(head + 20, 4));
+    } else if (got >= 4 && head[0] == 0xff && head[1] == 0xd8) {
+        // JPEG: walk the segments to the frame header (SOF0 to SOF15, not DHT, JPG nor DAC).
+        long at = 2;
+        std::uint8_t seg[9];
+        while (std::fseek(f, at, SEEK_SET) == 0 && std::fread(seg, 1, 4, f) == 4 &&
+               seg[0] == 0xff) {
+            std::uint8_t marker = seg[1];
+            long length = static_cast<long>(BigEndian(seg + 2, 2));
+            if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+                marker != 0xcc) {
+                if (std::fread(seg + 4, 1, 5, f) == 5)
+                    size = Plausible(BigEndian(seg + 7, 2), BigEndian(seg + 5, 2));
+                break;
+            }
+            if (length < 2) break;
+            at += 2 + length;
+        }
+    }
+    std::fclose(f);
+    return size;
 }
 
 std::optional<PixelSize> SizeOf(const std::string& path) {
     auto& sizes = Sizes();
     if (auto it = sizes.find(path); it != sizes.end()) return it->second;
-    std::optional<PixelSize> size = PngSize(path);
+    std::optional<PixelSize> size = HeaderSize(path);
     if (!size)
         if (SDL_Surface* s = ImageSurface(path)) size = PixelSize{s->w, s->h};
     sizes.emplace(path, size);

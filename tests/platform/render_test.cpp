@@ -5,6 +5,8 @@
 
 #include "common/test_images.h"
 #include "platform/display.h"
+#include "platform/image_files.h"
+#include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "stage_fixture.h"
@@ -148,6 +150,47 @@ TEST_F(RenderTest, SpriteShowsItsCurrentFrame) {
     Step(100);
     renderer.Draw(*stage);
     ExpectPixel(renderer, 50, 50, {0, 0, 255, 255});
+}
+
+TEST_F(RenderTest, PicturesAreSizedFromTheirHeadersAndDecodedOnlyWhenDrawn) {
+    WritePng(Res("wide.png"), 20, 10, [](int, int) { return Color{255, 0, 0, 255}; });
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 30, 12, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SaveJPG(blue, Res("wide.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(blue);
+    {
+        // A PNG header over nothing: sized, then shown as the missing picture.
+        std::string head(
+            reinterpret_cast<const char*>("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x28\0\0\0\x28"),
+            24);
+        std::FILE* f = std::fopen(Res("cut.png").c_str(), "wb");
+        std::fwrite(head.data(), 1, head.size(), f);
+        std::fclose(f);
+    }
+    ForgetImages();
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto png = Image::Create(&Root(), "wide.png");
+    auto jpg = Image::Create(&Root(), "wide.jpg");
+    auto cut = Image::Create(&Root(), "cut.png");
+    EXPECT_EQ(png->width, 20);
+    EXPECT_EQ(png->height, 10);
+    EXPECT_EQ(jpg->width, 30);
+    EXPECT_EQ(jpg->height, 12);
+    EXPECT_EQ(cut->width, 40);
+    EXPECT_EQ(ImageCacheBytes(), 0u) << "nothing decoded before a draw";
+    png->x = jpg->x = cut->x = 100;
+    png->y = 100;
+    jpg->y = 200;
+    cut->y = 300;
+    renderer.Draw(*stage);
+    SetLogSink(nullptr);
+    EXPECT_GT(ImageCacheBytes(), 0u);
+    ExpectPixel(renderer, 100, 100, {255, 0, 0, 255});
+    ExpectPixel(renderer, 100, 200, {0, 0, 255, 255}, 8);
+    ExpectPixel(renderer, 85, 285, {255, 0, 255, 255});  // the placeholder's checker
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cut.png"), std::string::npos);
 }
 
 TEST_F(RenderTest, CapturesPngAndJpegAtTheScreenSize) {
