@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/accelerometer.h"
@@ -20,9 +21,24 @@ std::string CommandLineHelp(const std::string& gameHelp) {
            "  --headless                       no window; draw into memory\n"
            "  --frames N                       exit after N frames\n"
            "  --capture FILE.png               write the last frame (.png or .jpg)\n"
+           "  --capture-at N:FILE.png          write frame N (1 = the first); may repeat\n"
            "  --help                           this text\n" +
            gameHelp;
 }
+
+namespace {
+
+// A whole number of at least min, or nothing.
+std::optional<long> WholeNumber(std::string_view text, long min) {
+    std::string digits(text);
+    char* end = nullptr;
+    errno = 0;
+    long n = digits.empty() ? -1 : std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end != '\0' || n < min || errno == ERANGE) return std::nullopt;
+    return n;
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::string& gameHelp) {
     ParsedCommandLine out;
@@ -52,17 +68,24 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::string& gam
             options.documents = v;
         } else if (arg == "--frames") {
             const char* v = value();
-            char* end = nullptr;
-            errno = 0;
-            long n = v ? std::strtol(v, &end, 10) : -1;
-            if (!v || !*v || *end != '\0' || n < 0 || errno == ERANGE) {
-                return fail("--frames takes a whole number");
-            }
-            options.frames = n;
+            std::optional<long> n = v ? WholeNumber(v, 0) : std::nullopt;
+            if (!n) return fail("--frames takes a whole number");
+            options.frames = *n;
         } else if (arg == "--capture") {
             const char* v = value();
             if (!v || !CaptureFormatOf(v)) return fail("--capture takes a .png or .jpg file name");
             options.capture = v;
+        } else if (arg == "--capture-at") {
+            const char* v = value();
+            std::string_view spec = v ? v : "";
+            std::size_t colon = spec.find(':');
+            std::optional<long> frame = colon == std::string_view::npos
+                                            ? std::nullopt
+                                            : WholeNumber(spec.substr(0, colon), 1);
+            std::string path = frame ? std::string(spec.substr(colon + 1)) : "";
+            if (!frame || !CaptureFormatOf(path))
+                return fail("--capture-at takes FRAME:FILE.png (or .jpg), FRAME from 1");
+            options.captureAt.push_back({*frame, path});
         } else {
             return fail("unknown option " + std::string(arg));
         }
@@ -214,12 +237,28 @@ void App::PumpEvents() {
     }
 }
 
+bool App::DrawsFrame(long frame) const {
+    if (!virtualClock_) return true;
+    for (const FrameCapture& c : options_.captureAt)
+        if (c.frame == frame) return true;
+    return false;
+}
+
+bool App::CaptureFrame(long frame) {
+    bool ok = true;
+    for (const FrameCapture& c : options_.captureAt)
+        if (c.frame == frame && !renderer_->Capture(c.path)) ok = false;
+    return ok;
+}
+
 int App::Run(Game* game) {
     if (!renderer_->Ok()) return 1;
     if (game) game->Start(*stage_);
     stage_->System(SystemEventType::ApplicationStart);
     const double frameMs = options_.device.FrameMs();
     long frames = 0;
+    bool drawn = false;  // the tree as the last update left it is on the target
+    bool capturesOk = true;
     double nextFrame = clock_->NowMs();
     while (!quit_ && (options_.frames < 0 || frames < options_.frames)) {
         PumpEvents();
@@ -242,17 +281,22 @@ int App::Run(Game* game) {
                 stage_->Accelerometer(*reading);
         stage_->Frame();
         if (game) game->Frame(*stage_);
-        renderer_->Draw(*stage_);
-        renderer_->Present();
         ++frames;
+        drawn = DrawsFrame(frames);
+        if (drawn) {
+            renderer_->Draw(*stage_);
+            capturesOk = CaptureFrame(frames) && capturesOk;
+            renderer_->Present();
+        } else {
+            stage_->SetLetterbox(renderer_->Fit());
+        }
     }
+    // The last frame, before the exit lets the game take its screens down.
+    if (!options_.capture.empty() && !drawn) renderer_->Draw(*stage_);
     stage_->System(SystemEventType::ApplicationExit);
     if (game) game->Stop(*stage_);
-    int rc = 0;
-    if (!options_.capture.empty()) {
-        if (frames == 0) renderer_->Draw(*stage_);
-        if (!renderer_->Capture(options_.capture)) rc = 1;
-    }
+    int rc = capturesOk ? 0 : 1;
+    if (!options_.capture.empty() && !renderer_->Capture(options_.capture)) rc = 1;
     return rc;
 }
 

@@ -11,14 +11,17 @@
 // Each frame: window events become stage input (mouse and touch screens give touches; Escape is
 // the back key, F1 the menu key, S a shake; focus loss or minimising suspends, regaining resumes;
 // closing exits), then Stage::Frame, Game::Frame, draw, present. Headless runs advance a virtual
-// clock by exactly one frame per frame, or by the steps of a recorded run (SetInputSource).
-// Until the game draws anything, the screen is a plain background.
+// clock by exactly one frame per frame, or by the steps of a recorded run (SetInputSource),
+// and draw only the frames someone looks at (a capture): the renderer only reads the tree, so
+// the run is the same with or without drawing. Until the game draws anything, the screen is a
+// plain background.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -27,12 +30,21 @@
 
 namespace pibbet {
 
+// One frame to write to a file: the picture after that frame's update, drawn as the window
+// draws it.
+struct FrameCapture {
+    long frame = 0;  // 1 = the first frame
+    std::string path;
+    bool operator==(const FrameCapture&) const = default;
+};
+
 struct AppOptions {
     DeviceProfile device = DeviceProfile::Phone();
     std::string documents;  // empty: the user's data folder
     bool headless = false;
     long frames = -1;     // exit after this many frames; -1 = run until closed
     std::string capture;  // write the last frame here (.png or .jpg)
+    std::vector<FrameCapture> captureAt;
 };
 
 // Parsed options, or the exit code to leave with (0 after --help, 2 after a bad option).
@@ -78,6 +90,11 @@ class App {
 
   private:
     void PumpEvents();
+    // Whether frame (1 = the first) is drawn: every one in a window, headless only those that
+    // are captured.
+    bool DrawsFrame(long frame) const;
+    // Writes the captures asked for at frame; false when one of them fails.
+    bool CaptureFrame(long frame);
     AppOptions options_;
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;

@@ -17,8 +17,10 @@ class Audio {
 public:
     virtual ~Audio() = default;
 
-    // Decodes a whole file (.wav, .mp3) into memory. A missing or unreadable file is
-    // logged once and gives false; playing it later plays nothing.
+    // Decodes a whole file (.wav, .mp3) into memory, off the frame and once per run: a sound
+    // played before its decoding is done waits for it. A missing file is logged once and gives
+    // false; one found unreadable is logged once, and gives false when that is already known.
+    // Playing either plays nothing.
     virtual bool LoadSound(const std::string& name) = 0;
     // Opens a file to be decoded while it plays (music).
     virtual bool LoadStream(const std::string& name) = 0;

@@ -1,6 +1,7 @@
 // The sound device over OpenAL: one source per channel, whole sounds in one buffer each,
 // streamed sounds through a small queue of buffers that a feeder thread of its own keeps
-// full, so a long frame (a level loading, a hitch) never lets the music run dry.
+// full, so a long frame (a level loading, a hitch) never lets the music run dry. Whole sounds
+// are decoded off the frame, once per run: a level that loads them again copies the samples.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -17,6 +18,7 @@
 #include "platform/audio_decoder.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/sound_cache.h"
 
 namespace pibbet {
 namespace {
@@ -25,13 +27,16 @@ constexpr size_t kStreamBuffers = 4;
 constexpr size_t kStreamFrames = 8192;  // about 0.19 s at 44.1 kHz per buffer
 // Well under one buffer's length, so the queue is topped up long before it drains.
 constexpr std::chrono::milliseconds kFeedInterval{40};
+// Decoded effects kept for later levels: about six minutes of mono at 44.1 kHz.
+constexpr std::size_t kDecodedBytes = 32u << 20;
 
 ALenum FormatOf(int channels) {
     return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
 
 struct Sound {
-    ALuint buffer = 0;                     // whole sounds
+    ALuint buffer = 0;                     // whole sounds, once decoded
+    bool decoding = false;                 // a whole sound whose samples are still coming
     std::unique_ptr<AudioDecoder> stream;  // streamed sounds
 };
 
@@ -47,26 +52,15 @@ struct Voice {
 
 class OpenAlAudio : public Audio {
 public:
-    explicit OpenAlAudio(std::filesystem::path dir) : dir_(std::move(dir)) {
-        device_ = alcOpenDevice(nullptr);
-        if (device_) context_ = alcCreateContext(device_, nullptr);
-        if (!context_ || !alcMakeContextCurrent(context_)) {
-            Log("audio: no sound device; the game runs silent");
-            Close();
-            return;
-        }
-        for (Voice& v : voices_) {
-            alGenSources(1, &v.source);
-        }
-        if (alGetError() != AL_NO_ERROR) {
-            Log("audio: cannot create {} channels; the game runs silent", kAudioChannels);
-            Close();
-            return;
-        }
-        feeder_ = std::thread([this] { Feed(); });
+    explicit OpenAlAudio(std::filesystem::path dir)
+        : dir_(std::move(dir)), decoded_(kDecodedBytes) {
+        // Opening the device takes the mixer some milliseconds of waiting: spent while the game
+        // starts, not before it.
+        opener_ = std::thread([this] { Open(); });
     }
 
     ~OpenAlAudio() override {
+        Opened();
         if (feeder_.joinable()) {
             {
                 std::lock_guard lock(mutex_);
@@ -78,14 +72,22 @@ public:
         Close();
     }
 
-    bool LoadSound(const std::string& name) override { return Load(name, false); }
-    bool LoadStream(const std::string& name) override { return Load(name, true); }
+    bool LoadSound(const std::string& name) override {
+        Opened();
+        return Load(name, false);
+    }
+    bool LoadStream(const std::string& name) override {
+        Opened();
+        return Load(name, true);
+    }
     bool IsLoaded(const std::string& name) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return sounds_.count(name) > 0;
     }
 
     void Unload(const std::string& name) override {
+        Opened();
         std::lock_guard lock(mutex_);
         auto it = sounds_.find(name);
         if (it == sounds_.end()) return;
@@ -97,6 +99,7 @@ public:
     }
 
     bool Play(int channel, const std::string& name, Loop loop) override {
+        Opened();
         std::lock_guard lock(mutex_);
         auto it = sounds_.find(name);
         if (!Valid(channel) || it == sounds_.end()) return false;
@@ -105,6 +108,8 @@ public:
         v.sound = name;
         v.loop = loop;
         if (!context_) return true;
+        // Played before its decoding is done: wait for it rather than play nothing.
+        if (it->second.decoding) Buffer(name, it->second);
         if (it->second.stream) {
             // One decoder per stream: it can play on one channel at a time.
             for (Voice& other : voices_) {
@@ -120,16 +125,19 @@ public:
     }
 
     bool IsPlaying(int channel) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return Valid(channel) && Playing(voices_[channel - 1]);
     }
 
     void Stop(int channel) override {
+        Opened();
         std::lock_guard lock(mutex_);
         if (Valid(channel)) Silence(voices_[channel - 1]);
     }
 
     int FindFreeChannel(int first, int last) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         for (int ch = std::max(first, 1); ch <= std::min(last, kAudioChannels); ++ch) {
             if (!Playing(voices_[ch - 1])) return ch;
@@ -138,6 +146,7 @@ public:
     }
 
     void SetVolume(int channel, double volume) override {
+        Opened();
         std::lock_guard lock(mutex_);
         if (!Valid(channel)) return;
         Voice& v = voices_[channel - 1];
@@ -146,11 +155,13 @@ public:
     }
 
     double Volume(int channel) const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return Valid(channel) ? voices_[channel - 1].volume : 0.0;
     }
 
     void SetPlaybackSpeed(double factor) override {
+        Opened();
         std::lock_guard lock(mutex_);
         speed_ = factor;
         if (!context_) return;
@@ -162,6 +173,7 @@ public:
     }
 
     double PlaybackSpeed() const override {
+        Opened();
         std::lock_guard lock(mutex_);
         return speed_;
     }
@@ -169,10 +181,13 @@ public:
 
     // The feeder may not log (the log belongs to the game thread); it counts instead.
     void Update() override {
+        Opened();
         int underruns = 0;
         {
             std::lock_guard lock(mutex_);
             std::swap(underruns, underruns_);
+            for (auto& [name, sound] : sounds_)
+                if (sound.decoding && decoded_.Ready(dir_ / name)) Buffer(name, sound);
         }
         if (underruns > 0)
             Log("audio: the music ran dry {} time(s) and picked up again", underruns);
@@ -180,6 +195,35 @@ public:
 
 private:
     static bool Valid(int channel) { return channel >= 1 && channel <= kAudioChannels; }
+
+    // On the opener's thread; nothing else runs until Opened has joined it.
+    void Open() {
+        device_ = alcOpenDevice(nullptr);
+        if (device_) context_ = alcCreateContext(device_, nullptr);
+        if (!context_ || !alcMakeContextCurrent(context_)) {
+            openFailure_ = "audio: no sound device; the game runs silent";
+            Close();
+            return;
+        }
+        for (Voice& v : voices_) {
+            alGenSources(1, &v.source);
+        }
+        if (alGetError() != AL_NO_ERROR) {
+            openFailure_ = fmt::format("audio: cannot create {} channels; the game runs silent",
+                                       kAudioChannels);
+            Close();
+            return;
+        }
+        feeder_ = std::thread([this] { Feed(); });
+    }
+
+    // Every call waits for the device first. Only the game thread calls in.
+    void Opened() const {
+        if (!opener_.joinable()) return;
+        opener_.join();
+        // The log belongs to the game thread.
+        if (!openFailure_.empty()) Log("{}", openFailure_);
+    }
 
     // Everything below runs with mutex_ held.
 
@@ -211,25 +255,38 @@ private:
     bool Load(const std::string& name, bool streamed) {
         std::lock_guard lock(mutex_);
         if (sounds_.count(name) > 0) return true;
-        std::unique_ptr<AudioDecoder> decoder;
         // Sound names are bare file names in the resource folder.
-        if (IsPlainFileName(name)) decoder = AudioDecoder::Open(dir_ / name);
-        if (!decoder) return Refuse(name);
+        if (!IsPlainFileName(name) || !FileExists((dir_ / name).string())) return Refuse(name);
         Sound sound;
         if (streamed) {
-            sound.stream = std::move(decoder);
+            sound.stream = AudioDecoder::Open(dir_ / name);
+            if (!sound.stream) return Refuse(name);
         } else if (context_) {
-            std::vector<int16_t> pcm = decoder->ReadAll();
-            if (pcm.empty()) return Refuse(name);
-            alGenBuffers(1, &sound.buffer);
-            alBufferData(sound.buffer, FormatOf(decoder->Channels()), pcm.data(),
-                         static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), decoder->SampleRate());
-            if (alGetError() != AL_NO_ERROR) {
-                alDeleteBuffers(1, &sound.buffer);
-                return Refuse(name);
-            }
+            // Opened and decoded off the frame; one that turns out unreadable plays nothing.
+            sound.decoding = true;
+            decoded_.Prefetch(dir_ / name);
+            if (decoded_.Ready(dir_ / name) && !Buffer(name, sound)) return false;
+        } else if (!AudioDecoder::Open(dir_ / name)) {
+            return Refuse(name);
         }
         sounds_.emplace(name, std::move(sound));
+        return true;
+    }
+
+    // Moves a whole sound's decoded samples into its buffer (waiting for them if need be).
+    // A file that decodes to nothing stays loaded and plays silence.
+    bool Buffer(const std::string& name, Sound& sound) {
+        sound.decoding = false;
+        std::shared_ptr<const DecodedSound> pcm = decoded_.Get(dir_ / name);
+        if (!pcm || pcm->samples.empty()) return Refuse(name);
+        alGenBuffers(1, &sound.buffer);
+        alBufferData(sound.buffer, FormatOf(pcm->channels), pcm->samples.data(),
+                     static_cast<ALsizei>(pcm->Bytes()), pcm->rate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &sound.buffer);
+            sound.buffer = 0;
+            return Refuse(name);
+        }
         return true;
     }
 
@@ -322,6 +379,8 @@ private:
     bool quit_ = false;
     int underruns_ = 0;
     std::thread feeder_;
+    mutable std::thread opener_;
+    std::string openFailure_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::array<Voice, kAudioChannels> voices_;
@@ -329,6 +388,7 @@ private:
     std::set<std::string> refused_;
     std::vector<int16_t> pcm_;
     double speed_ = 1.0;
+    SoundCache decoded_;
 };
 
 }  // namespace

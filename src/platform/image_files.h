@@ -2,6 +2,7 @@
 // Internal to the platform: game code makes Image objects.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct SDL_Surface;
@@ -18,8 +19,13 @@ struct ImageFile {
 // falls back to the plain one); a name with a '/' is a path. Logs a missing name once.
 ImageFile FindImageFile(const std::string& file);
 // Decoded RGBA pixels of a found file, owned by the cache; nullptr when it cannot be read.
+// The cache keeps the most recently used pictures within a bound on their bytes: a pointer
+// holds until the cache has taken in about that bound of other pictures.
 SDL_Surface* ImageSurface(const std::string& path);
 // Drops the cache (a file rewritten on disk, such as a capture read back).
 void ForgetImage(const std::string& path);
+// Drops every picture (a cold start, for benchmarks).
+void ForgetImages();
+std::size_t ImageCacheBytes();
 
 }  // namespace pibbet

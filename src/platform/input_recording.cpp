@@ -163,14 +163,18 @@ ParsedReplay LoadReplay(const std::string& path) {
         parsed.error = "cannot be read";
         return parsed;
     }
-    // Read one byte past the bound: a device or a pipe has no size to ask for beforehand.
-    std::string text(kMaxReplayBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces up to one byte past the bound: a device or a pipe has no size to ask for
+    // beforehand, and a bound's worth of zeroed memory for every replay would be most of the
+    // work of a short one.
+    std::string text;
+    char piece[64 * 1024];
+    while (text.size() <= kMaxReplayBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         parsed.error = "cannot be read";
         return parsed;
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxReplayBytes) {
         parsed.error = fmt::format("larger than {} MiB, refused", kMaxReplayBytes >> 20);
         return parsed;

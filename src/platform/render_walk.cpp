@@ -1,9 +1,11 @@
 #include "platform/render_walk.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr long kKeepFrames = 120;  // unused textures go after this many frames
 constexpr int kCornerSteps = 8;
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::uint8_t Mul(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::uint8_t>(a * b / 255);
@@ -52,6 +55,39 @@ std::vector<SDL_FPoint> RoundedOutline(double hw, double hh, double r) {
     return pts;
 }
 
+// Moved and scaled only, not turned, skewed nor mirrored: a picture on it is a plain copy,
+// which the software renderer does far faster than two triangles.
+bool Upright(const Transform& t) {
+    return t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
+}
+
+bool Opaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+// Textures in the target's own layout: SDL's software blits between two ARGB8888 surfaces have
+// fast paths (tinted and blended too) that other pairs fall back from to a slow generic one.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s) {
+    if (s->format->format == kPixelFormat) return SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(s, kPixelFormat, 0);
+    if (!same) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, same);
+    SDL_FreeSurface(same);
+    return texture;
+}
+
+SDL_FRect ScreenRect(const Transform& t, const Bounds& box) {
+    return SDL_FRect{static_cast<float>(t.a * box.xMin + t.tx),
+                     static_cast<float>(t.d * box.yMin + t.ty),
+                     static_cast<float>(t.a * box.Width()), static_cast<float>(t.d * box.Height())};
+}
+
 std::vector<SDL_FPoint> CircleOutline(double r) {
     int steps = std::clamp(static_cast<int>(r * 1.5), 16, 96);
     std::vector<SDL_FPoint> pts;
@@ -65,10 +101,16 @@ std::vector<SDL_FPoint> CircleOutline(double r) {
 
 }  // namespace
 
-RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {}
+RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        software_ =
+            (info.flags & SDL_RENDERER_SOFTWARE) || !(info.flags & SDL_RENDERER_ACCELERATED);
+}
 
 RenderWalk::~RenderWalk() {
     if (groupTarget_) SDL_DestroyTexture(groupTarget_);
+    if (groupResult_) SDL_DestroyTexture(groupResult_);
     for (auto& [k, c] : images_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : perObject_)
@@ -99,6 +141,8 @@ void RenderWalk::Evict() {
     };
     stale(images_);
     stale(perObject_);
+    for (auto it = sizes_.begin(); it != sizes_.end();)
+        it = frame_ - it->second.frame > 1 ? sizes_.erase(it) : std::next(it);
 }
 
 void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, double parentAlpha) {
@@ -112,9 +156,8 @@ void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, d
                 DrawMaskedGroup(group, t, alpha);
                 break;
             }
-            // A copy: drawing must not trip over a tree that changes under it.
-            auto kids = group.Children();
-            for (const auto& child : kids) DrawObject(*child, t, alpha);
+            // Drawing only reads the tree, so the children need no copy.
+            for (const auto& child : group.Children()) DrawObject(*child, t, alpha);
             break;
         }
         case ObjectKind::Image:
@@ -138,39 +181,104 @@ void RenderWalk::DrawObject(const DisplayObject& obj, const Transform& parent, d
 }
 
 void RenderWalk::Triangles(const std::vector<SDL_Vertex>& v, SDL_Texture* tex) {
-    if (v.empty()) return;
-    // Layers park whole groups far off screen; nothing of theirs needs drawing.
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (const SDL_Vertex& p : v) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
-    }
-    if (x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_) return;
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    Triangles(v.data(), v.size(), tex);
 }
 
-void RenderWalk::Quad(SDL_Texture* tex, const SDL_Rect& src, int texW, int texH, const Bounds& box,
-                      const Transform& t, SDL_Color color) {
-    float u0 = static_cast<float>(src.x) / texW, v0 = static_cast<float>(src.y) / texH;
-    float u1 = static_cast<float>(src.x + src.w) / texW;
-    float v1 = static_cast<float>(src.y + src.h) / texH;
+void RenderWalk::Triangles(const SDL_Vertex* v, std::size_t n, SDL_Texture* tex) {
+    if (n == 0) return;
+    // Layers park whole groups far off screen; nothing of theirs needs drawing.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (std::size_t i = 0; i < n; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 < 0 || y1 < 0 || x0 > outW_ || y0 > outH_) return;
+    // Opaque shapes are stored, not blended: far cheaper in the software renderer.
+    bool opaque =
+        !tex && std::all_of(v, v + n, [](const SDL_Vertex& p) { return p.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, tex, v, static_cast<int>(n), nullptr, 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool RenderWalk::OnScreen(const SDL_FRect& r) const {
+    return r.x + r.w >= 0 && r.y + r.h >= 0 && r.x <= outW_ && r.y <= outH_;
+}
+
+void RenderWalk::Copy(const Cached& tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                      SDL_Color color) {
+    SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex.texture, color.a);
+    // An opaque picture shown whole needs no blending: the software renderer then only copies.
+    SDL_SetTextureBlendMode(
+        tex.texture, tex.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (angle == 0) {
+        SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+        return;
+    }
+    // The software renderer's smooth turn costs four times its plain one.
+    if (!smoothTurns_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    if (!smoothTurns_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+}
+
+void RenderWalk::Quad(const Cached& tex, const SDL_Rect& src, const Bounds& box, const Transform& t,
+                      SDL_Color color) {
+    if (Upright(t)) {
+        SDL_FRect dst = ScreenRect(t, box);
+        if (OnScreen(dst)) Copy(tex, src, dst, 0, color);
+        return;
+    }
+    // Turned (not skewed nor mirrored): one turned copy about the box's centre.
+    double sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+    if (sx > 0 && sy > 0 && t.a * t.d - t.b * t.c > 0 &&
+        std::abs(t.a * t.c + t.b * t.d) < 1e-9 * sx * sy) {
+        double cx, cy;
+        t.Apply((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2, cx, cy);
+        double w = sx * box.Width(), h = sy * box.Height();
+        SDL_FRect dst{static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
+                      static_cast<float>(w), static_cast<float>(h)};
+        double reach = std::hypot(w, h) / 2;
+        if (cx + reach < 0 || cy + reach < 0 || cx - reach > outW_ || cy - reach > outH_) return;
+        Copy(tex, src, dst, std::atan2(t.b, t.a) * 180 / M_PI, color);
+        return;
+    }
+    float u0 = static_cast<float>(src.x) / tex.w, v0 = static_cast<float>(src.y) / tex.h;
+    float u1 = static_cast<float>(src.x + src.w) / tex.w;
+    float v1 = static_cast<float>(src.y + src.h) / tex.h;
     SDL_Vertex a{Map(t, box.xMin, box.yMin), color, {u0, v0}};
     SDL_Vertex b{Map(t, box.xMax, box.yMin), color, {u1, v0}};
     SDL_Vertex c{Map(t, box.xMax, box.yMax), color, {u1, v1}};
     SDL_Vertex d{Map(t, box.xMin, box.yMax), color, {u0, v1}};
-    Triangles({a, b, c, a, c, d}, tex);
+    const SDL_Vertex v[] = {a, b, c, a, c, d};
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    Triangles(v, 6, tex.texture);
+}
+
+bool RenderWalk::FillRect(const Bounds& box, const Transform& t, SDL_Color color) {
+    if (!Upright(t)) return false;
+    SDL_FRect dst = ScreenRect(t, box);
+    if (!OnScreen(dst)) return true;
+    // An opaque fill needs no blending: the software renderer then only stores pixels.
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t, SDL_Color color) {
     if (outline.size() < 3) return;
-    std::vector<SDL_Vertex> v;
-    SDL_Vertex centre{Map(t, 0, 0), color, {0, 0}};
-    for (std::size_t i = 0; i < outline.size(); ++i) {
+    // Every outline is convex: a fan from its first point covers it with the fewest triangles.
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
+    SDL_Vertex first{Map(t, outline[0].x, outline[0].y), color, {0, 0}};
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
         const SDL_FPoint& p = outline[i];
-        const SDL_FPoint& q = outline[(i + 1) % outline.size()];
-        v.push_back(centre);
+        const SDL_FPoint& q = outline[i + 1];
+        v.push_back(first);
         v.push_back({Map(t, p.x, p.y), color, {0, 0}});
         v.push_back({Map(t, q.x, q.y), color, {0, 0}});
     }
@@ -180,7 +288,8 @@ void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t
 void RenderWalk::Ring(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                       const Transform& t, SDL_Color color) {
     std::size_t n = std::min(outer.size(), inner.size());
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t j = (i + 1) % n;
         SDL_Vertex o0{Map(t, outer[i].x, outer[i].y), color, {0, 0}};
@@ -220,7 +329,9 @@ void RenderWalk::DrawShape(const DisplayObject& obj, const Transform& t, double 
                             ? static_cast<const RoundedRect&>(obj).cornerRadius
                             : 0;
         double hw = r.width / 2, hh = r.height / 2, s = strokeWidth / 2;
-        body = RoundedOutline(hw, hh, radius);
+        if (filled && radius <= 0 && FillRect({-hw, -hh, hw, hh}, t, Shade(fill, obj.tint, alpha)))
+            filled = false;
+        if (filled) body = RoundedOutline(hw, hh, radius);
         if (strokeWidth > 0) {
             outer = RoundedOutline(hw + s, hh + s, radius > 0 ? radius + s : 0);
             inner = RoundedOutline(std::max(0.0, hw - s), std::max(0.0, hh - s),
@@ -235,7 +346,8 @@ void RenderWalk::DrawLine(const Line& line, const Transform& t, double alpha) {
     const auto& pts = line.Points();
     SDL_Color color = Shade(line.color, line.tint, alpha);
     double h = std::max(0.5, line.width / 2);
-    std::vector<SDL_Vertex> v;
+    std::vector<SDL_Vertex>& v = vertices_;
+    v.clear();
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         double dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
         double len = std::hypot(dx, dy);
@@ -279,9 +391,10 @@ RenderWalk::Cached* RenderWalk::ImageTexture(const std::string& path) {
     if (it == images_.end()) {
         Cached c;
         if (SDL_Surface* s = ImageSurface(path)) {
-            c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            c.texture = TextureOf(renderer_, s);
             c.w = s->w;
             c.h = s->h;
+            c.opaque = Opaque(s);
             if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         }
         it = images_.emplace(path, c).first;
@@ -290,33 +403,59 @@ RenderWalk::Cached* RenderWalk::ImageTexture(const std::string& path) {
     return it->second.texture ? &it->second : nullptr;
 }
 
+RenderWalk::Cached* RenderWalk::Prescaled(const std::string& path, const SDL_Rect& src, int w,
+                                          int h) {
+    std::string key = fmt::format("{}@{},{},{},{}>{}x{}", path, src.x, src.y, src.w, src.h, w, h);
+    auto it = images_.find(key);
+    if (it == images_.end()) {
+        Cached c;
+        SDL_Surface* picture = ImageSurface(path);
+        SDL_Surface* out =
+            picture ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        SDL_Rect from = src;
+        if (out && SDL_SoftStretchLinear(picture, &from, out, nullptr) == 0) {
+            c.texture = TextureOf(renderer_, out);
+            c.w = w;
+            c.h = h;
+            c.opaque = Opaque(out);
+        }
+        if (out) SDL_FreeSurface(out);
+        it = images_.emplace(std::move(key), c).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
 RenderWalk::Cached* RenderWalk::MaskedTexture(const DisplayObject& obj, const std::string& path,
                                               const Mask& mask, const SDL_Rect& src, double w,
                                               double h) {
-    ImageFile maskFile = FindImageFile(mask.file);
-    SDL_Surface* picture = ImageSurface(path);
-    SDL_Surface* maskPixels = maskFile.Ok() ? ImageSurface(maskFile.path) : nullptr;
-    if (!picture || !maskPixels) return nullptr;
-    std::ostringstream key;
-    key << path << '|' << mask.file << '|' << mask.maskX << '|' << mask.maskY << '|'
-        << mask.maskScaleX << '|' << mask.maskScaleY << '|' << src.x << ',' << src.y << ',' << src.w
-        << ',' << src.h << '|' << w << 'x' << h;
+    key_.clear();
+    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}|{}|{}|{},{},{},{}|{}x{}", path, mask.file,
+                   mask.maskX, mask.maskY, mask.maskScaleX, mask.maskScaleY, src.x, src.y, src.w,
+                   src.h, w, h);
     Cached& c = perObject_[&obj];
     c.lastFrame = frame_;
-    if (c.texture && c.key == key.str()) return &c;
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    c = Cached{};
-    c.key = key.str();
-    c.lastFrame = frame_;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
+    if (c.texture && c.key == key_) return &c;
+    ImageFile maskFile = FindImageFile(mask.file);
+    SDL_Surface* maskPixels = maskFile.Ok() ? ImageSurface(maskFile.path) : nullptr;
+    SDL_Surface* picture = ImageSurface(path);
+    if (!picture || !maskPixels) return nullptr;
+    // A moving mask (eyes that look about) re-makes the picture each frame: into the same
+    // texture, from the same pixels.
+    if (c.texture && (c.w != src.w || c.h != src.h)) {
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+    }
+    c.key = key_;
+    maskedPixels_.resize(static_cast<std::size_t>(src.w) * src.h * 4);
+    const int pitch = src.w * 4;
     SDL_LockSurface(picture);
     SDL_LockSurface(maskPixels);
     // Each picture pixel takes the mask's brightness there; outside the mask it is hidden.
     for (int py = 0; py < src.h; ++py) {
         const auto* in = static_cast<const std::uint8_t*>(picture->pixels) +
                          (src.y + py) * picture->pitch + src.x * 4;
-        auto* o = static_cast<std::uint8_t*>(out->pixels) + py * out->pitch;
+        std::uint8_t* o = maskedPixels_.data() + py * pitch;
         double ly = -h / 2 + (py + 0.5) * h / src.h;
         for (int px = 0; px < src.w; ++px) {
             double lx = -w / 2 + (px + 0.5) * w / src.w;
@@ -338,12 +477,16 @@ RenderWalk::Cached* RenderWalk::MaskedTexture(const DisplayObject& obj, const st
     }
     SDL_UnlockSurface(maskPixels);
     SDL_UnlockSurface(picture);
-    c.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    c.w = src.w;
-    c.h = src.h;
-    SDL_FreeSurface(out);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    return c.texture ? &c : nullptr;
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      src.w, src.h);
+        c.w = src.w;
+        c.h = src.h;
+        if (!c.texture) return nullptr;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(c.texture, nullptr, maskedPixels_.data(), pitch);
+    return &c;
 }
 
 void RenderWalk::DrawImage(const Image& img, const Transform& t, double alpha) {
@@ -357,12 +500,10 @@ void RenderWalk::DrawImage(const Image& img, const Transform& t, double alpha) {
     SDL_Color color = Shade(kWhite, img.tint, alpha);
     if (const Mask* mask = img.GetMask()) {
         Cached* masked = MaskedTexture(img, img.ResolvedPath(), *mask, src, img.width, img.height);
-        if (masked)
-            Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t,
-                 color);
+        if (masked) Quad(*masked, {0, 0, masked->w, masked->h}, box, t, color);
         return;
     }
-    Quad(tex->texture, src, tex->w, tex->h, box, t, color);
+    DrawPicture(img, *tex, img.ResolvedPath(), src, box, t, color);
 }
 
 void RenderWalk::DrawSprite(const Sprite& sprite, const Transform& t, double alpha) {
@@ -379,27 +520,48 @@ void RenderWalk::DrawSprite(const Sprite& sprite, const Transform& t, double alp
     SDL_Color color = Shade(kWhite, sprite.tint, alpha);
     if (const Mask* mask = sprite.GetMask()) {
         Cached* masked = MaskedTexture(sprite, sheet.ImagePath(), *mask, src, f.w, f.h);
-        if (masked)
-            Quad(masked->texture, {0, 0, masked->w, masked->h}, masked->w, masked->h, box, t,
-                 color);
+        if (masked) Quad(*masked, {0, 0, masked->w, masked->h}, box, t, color);
         return;
     }
-    Quad(tex->texture, src, tex->w, tex->h, box, t, color);
+    DrawPicture(sprite, *tex, sheet.ImagePath(), src, box, t, color);
+}
+
+void RenderWalk::DrawPicture(const DisplayObject& obj, const Cached& tex, const std::string& path,
+                             const SDL_Rect& src, const Bounds& box, const Transform& t,
+                             SDL_Color color) {
+    if (Upright(t)) {
+        SDL_FRect dst = ScreenRect(t, box);
+        if (!OnScreen(dst)) return;
+        int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if (software_ && (w != src.w || h != src.h) && w > 0 && h > 0 && w <= 4 * outW_ &&
+            h <= 4 * outH_) {
+            // Scaling every frame is the software renderer's slowest copy; a picture that keeps
+            // its size on screen is scaled once. One that keeps changing (a tween) is not kept.
+            SizeSeen& seen = sizes_[&obj];
+            bool steady = seen.w == w && seen.h == h;
+            seen = {w, h, frame_};
+            if (Cached* scaled = steady ? Prescaled(path, src, w, h) : nullptr) {
+                Copy(*scaled, {0, 0, w, h}, {dst.x, dst.y, float(w), float(h)}, 0, color);
+                return;
+            }
+        }
+    }
+    Quad(tex, src, box, t, color);
 }
 
 void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     Bounds box = text.GeometryBounds();
     if (box.Empty() || text.GetText().empty()) return;
     int size = std::max(1, static_cast<int>(std::lround(text.Size())));
-    std::ostringstream key;
-    key << text.Font() << '|' << size << '|' << static_cast<int>(text.align) << '|'
-        << text.GetText();
+    key_.clear();
+    fmt::format_to(std::back_inserter(key_), "{}|{}|{}|{}", text.Font(), size,
+                   static_cast<int>(text.align), text.GetText());
     Cached& c = perObject_[&text];
     c.lastFrame = frame_;
-    if (!c.texture || c.key != key.str()) {
+    if (!c.texture || c.key != key_) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c = Cached{};
-        c.key = key.str();
+        c.key = key_;
         c.lastFrame = frame_;
         TTF_Font* font = OpenFont(text.Font(), size);
         if (!font) return;
@@ -431,7 +593,7 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
             }
             y += skip;
         }
-        c.texture = SDL_CreateTextureFromSurface(renderer_, all);
+        c.texture = TextureOf(renderer_, all);
         c.w = all->w;
         c.h = all->h;
         SDL_FreeSurface(all);
@@ -439,8 +601,8 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     }
     if (!c.texture) return;
     Color col = text.color;
-    Quad(c.texture, {0, 0, c.w, c.h}, c.w, c.h,
-         {box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h}, t, Shade(col, text.tint, alpha));
+    Quad(c, {0, 0, c.w, c.h}, {box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h}, t,
+         Shade(col, text.tint, alpha));
 }
 
 }  // namespace pibbet
@@ -478,28 +640,37 @@ void RenderWalk::DrawMaskedGroup(const Group& group, const Transform& t, double 
     r.h = std::min(outH, static_cast<int>(std::ceil(area.yMax))) - r.y;
     if (r.w <= 0 || r.h <= 0) return;
 
-    // Draw the children alone into a target the size of the screen, then read back the masked part.
-    if (!groupTarget_ || targetW_ != outW || targetH_ != outH) {
+    // Draw the children alone into a target of the masked part's size (kept while it fits),
+    // then read that back: the software renderer cannot multiply alpha by a mask.
+    if (!groupTarget_ || targetW_ < r.w || targetH_ < r.h) {
         if (groupTarget_) SDL_DestroyTexture(groupTarget_);
+        targetW_ = std::max(targetW_, r.w);
+        targetH_ = std::max(targetH_, r.h);
         groupTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_TARGET, outW, outH);
-        targetW_ = outW;
-        targetH_ = outH;
+                                         SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
         if (!groupTarget_) {
             Log("renderer: no target for masked groups: {}", SDL_GetError());
+            targetW_ = targetH_ = 0;
             return;
         }
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, groupTarget_);
+    const SDL_Rect part{0, 0, r.w, r.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &part);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Transform shifted = t;
+    shifted.tx -= r.x;
+    shifted.ty -= r.y;
     inMaskedGroup_ = true;
-    auto kids = group.Children();
-    for (const auto& child : kids) DrawObject(*child, t, 1);
+    for (const auto& child : group.Children()) DrawObject(*child, shifted, 1);
     inMaskedGroup_ = false;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(r.w) * r.h * 4);
-    int read = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, pixels.data(), r.w * 4);
+    std::vector<std::uint8_t>& pixels = maskedPixels_;
+    pixels.resize(static_cast<std::size_t>(r.w) * r.h * 4);
+    int read =
+        SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGBA32, pixels.data(), r.w * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (read != 0) return;
 
@@ -526,15 +697,20 @@ void RenderWalk::DrawMaskedGroup(const Group& group, const Transform& t, double 
         }
     }
     SDL_UnlockSurface(maskPixels);
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-    if (!tex) return;
-    SDL_UpdateTexture(tex, nullptr, pixels.data(), r.w * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // The result goes through one texture kept while the part keeps its size.
+    if (!groupResult_ || resultW_ != r.w || resultH_ != r.h) {
+        if (groupResult_) SDL_DestroyTexture(groupResult_);
+        groupResult_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        resultW_ = r.w;
+        resultH_ = r.h;
+        if (!groupResult_) return;
+        SDL_SetTextureBlendMode(groupResult_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(groupResult_, nullptr, pixels.data(), r.w * 4);
     SDL_SetTextureAlphaMod(
-        tex, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
-    SDL_RenderCopy(renderer_, tex, nullptr, &r);
-    SDL_DestroyTexture(tex);
+        groupResult_, static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
+    SDL_RenderCopy(renderer_, groupResult_, nullptr, &r);
 }
 
 }  // namespace pibbet

@@ -1,9 +1,10 @@
 #include "platform/renderer.h"
 
-#include <cctype>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+
+#include <cctype>
+#include <filesystem>
 
 #include "platform/log.h"
 #include "platform/render_walk.h"
@@ -20,6 +21,16 @@ struct Renderer::Impl {
 };
 
 namespace {
+
+// A GPU shows as a render node. Without one, OpenGL is Mesa's software rasteriser, which
+// costs more time and memory (its compiler alone is 55 MB) than SDL's own software renderer.
+bool HasGpu() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 bool EnsureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -32,9 +43,15 @@ bool EnsureVideo() {
 
 Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make_unique<Impl>()) {
     impl_->device = device;
+    // Both paths scale pictures alike, so that a capture shows what the player sees.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (target == Target::Window) {
+        // Hints, so that SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still decide.
+        if (!HasGpu()) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (!EnsureVideo()) return;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         impl_->window = SDL_CreateWindow("Pibbet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          device.screenWidth, device.screenHeight,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -42,11 +59,17 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
             Log("renderer: cannot open a window: {}", SDL_GetError());
             return;
         }
-        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+        // The GPU wherever there is one; SDL's software renderer otherwise.
+        const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                                SDL_RENDERER_ACCELERATED, 0};
+        for (Uint32 flags : tries) {
+            impl_->renderer = SDL_CreateRenderer(impl_->window, -1, flags);
+            if (impl_->renderer) break;
+        }
     } else {
+        // The layout of SDL's fastest software blits (see the render walk's textures).
         impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, device.screenWidth, device.screenHeight,
-                                                        32, SDL_PIXELFORMAT_RGBA32);
+                                                        32, SDL_PIXELFORMAT_ARGB8888);
         if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     }
     if (!impl_->renderer) {
@@ -55,6 +78,18 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
     }
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
     impl_->walk = std::make_unique<RenderWalk>(impl_->renderer);
+    if (impl_->window) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(impl_->renderer, &info);
+        bool gpu = info.flags & SDL_RENDERER_ACCELERATED;
+        Log("renderer: {} ({})", info.name ? info.name : "unknown", gpu ? "GPU" : "software");
+        // Without a GPU the frame rate matters more than the edges of turning pictures.
+        impl_->walk->SetSmoothTurns(gpu);
+    }
+}
+
+void Renderer::SetSmoothTurns(bool smooth) {
+    if (impl_->walk) impl_->walk->SetSmoothTurns(smooth);
 }
 
 Renderer::~Renderer() {

@@ -46,6 +46,9 @@ class Renderer {
     void SetBackground(Color c) { background_ = c; }
     // Output pixels per window point (above 1 on high-density screens).
     double PixelsPerPoint() const;
+    // Turned pictures sampled smoothly, as a GPU draws them (the default headless, so that a
+    // capture shows what the player sees), or from the nearest pixel (a window without GPU).
+    void SetSmoothTurns(bool smooth);
     // For the app: the SDL window id (0 headless).
     unsigned WindowId() const;
 

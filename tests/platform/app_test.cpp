@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/display.h"
+#include "platform/files.h"
 #include "stage_fixture.h"
 
 namespace pibbet {
@@ -57,6 +58,54 @@ TEST(App, HeadlessRunsStepOneFrameAtATimeAndCapture) {
         EXPECT_EQ(shot->w, device.screenWidth);
         EXPECT_EQ(shot->h, device.screenHeight);
         SDL_FreeSurface(shot);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A square whose colour is the frame's number: a capture shows which frame it holds.
+struct CountingGame : Game {
+    std::shared_ptr<Rect> square;
+    void Start(Stage& stage) override { square = Rect::Create(&stage.Root(), 0, 0, 720, 480); }
+    void Frame(Stage& stage) override {
+        square->fill = {static_cast<std::uint8_t>(stage.FrameCount() * 10), 0, 0, 255};
+    }
+    void Stop(Stage&) override { square->fill = {0, 0, 255, 255}; }
+};
+
+int RedOf(const std::string& path) {
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    if (!shot) return -1;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    int red = static_cast<const std::uint8_t*>(rgba->pixels)[0];
+    SDL_FreeSurface(rgba);
+    return red;
+}
+
+TEST(App, HeadlessCapturesHoldTheFramesAskedFor) {
+    std::string dir = FreshTestDir();
+    AppOptions options;
+    options.headless = true;
+    options.frames = 6;
+    options.documents = dir + "/docs";
+    options.capture = dir + "/last.png";
+    options.captureAt = {{2, dir + "/two.png"}, {4, dir + "/four.jpg"}, {9, dir + "/nine.png"}};
+    CountingGame game;
+    int rc = 0;
+    {
+        App app(options);
+        rc = app.Run(&game);
+    }
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(RedOf(dir + "/two.png"), 20);
+    EXPECT_NEAR(RedOf(dir + "/four.jpg"), 40, 3);
+    EXPECT_EQ(RedOf(dir + "/last.png"), 60) << "the last frame, not what the exit left";
+    EXPECT_FALSE(FileExists(dir + "/nine.png")) << "the run ended first";
+
+    options.captureAt = {{3, dir + "/no/such/folder/three.png"}};
+    {
+        App app(options);
+        EXPECT_EQ(app.Run(&game), 1) << "a capture that cannot be written fails the run";
     }
     std::filesystem::remove_all(dir);
 }

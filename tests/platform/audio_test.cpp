@@ -1,3 +1,5 @@
+#include "platform/audio.h"
+
 #include <AL/al.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -6,12 +8,13 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
 #include "common/fakes/fake_audio.h"
-#include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/sound_cache.h"
 
 namespace pibbet {
 namespace {
@@ -176,6 +179,74 @@ TEST_F(DeviceAudioTest, VolumesAndSpeedAreKept) {
     EXPECT_DOUBLE_EQ(audio->PlaybackSpeed(), 0.3);
     EXPECT_FALSE(audio->Play(0, "blip.wav", Loop::Once));
     EXPECT_FALSE(audio->Play(33, "blip.wav", Loop::Once));
+}
+
+TEST_F(DeviceAudioTest, ASoundLoadedAgainAfterItsUnloadPlays) {
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(audio->LoadSound("blip.wav"));
+        audio->Update();
+        EXPECT_TRUE(audio->Play(2, "blip.wav", Loop::Forever));
+        EXPECT_TRUE(audio->IsPlaying(2));
+        audio->Unload("blip.wav");
+        EXPECT_FALSE(audio->IsLoaded("blip.wav"));
+    }
+}
+
+TEST_F(DeviceAudioTest, AnUnreadableSoundIsLoggedOnceAndPlaysNothing) {
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    { std::ofstream(dir / "broken.wav") << "RIFF, but nothing after"; }
+    audio->LoadSound("broken.wav");  // found unreadable later, off the frame
+    EXPECT_TRUE(audio->Play(4, "broken.wav", Loop::Forever));
+    EXPECT_FALSE(audio->IsPlaying(4));
+    audio->Unload("broken.wav");
+    EXPECT_FALSE(audio->LoadSound("broken.wav")) << "now it is known";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("broken.wav"), std::string::npos);
+}
+
+struct SoundCacheTest : DeviceAudioTest {
+    std::size_t BlipBytes() { return static_cast<std::size_t>(0.1 * 22050) * sizeof(int16_t); }
+};
+
+TEST_F(SoundCacheTest, DecodesEachFileOnceWhetherAskedAheadOrNot) {
+    SoundCache cache(1 << 20);
+    cache.Prefetch(dir / "blip.wav");
+    cache.Prefetch(dir / "blip.wav");
+    auto first = cache.Get(dir / "blip.wav");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->channels, 1);
+    EXPECT_EQ(first->rate, 22050);
+    EXPECT_EQ(first->Bytes(), BlipBytes());
+    EXPECT_EQ(cache.Get(dir / "blip.wav"), first);
+    auto song = cache.Get(dir / "song.wav");  // never asked ahead: decoded in place
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->channels, 2);
+    EXPECT_EQ(cache.Decodes(), 2);
+    EXPECT_EQ(cache.Get(dir / "nothing.wav"), nullptr);
+    cache.Prefetch(dir / "nothing.wav");
+    auto nothing = cache.Get(dir / "nothing.wav");
+    ASSERT_TRUE(nothing);
+    EXPECT_TRUE(nothing->samples.empty());
+}
+
+TEST_F(SoundCacheTest, TheLeastRecentlyUsedGoPastTheBoundButNotWhatIsHeld) {
+    for (const char* name : {"a.wav", "b.wav", "c.wav"})
+        ASSERT_TRUE(WriteTone(dir / name, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0.1));
+    SoundCache cache(2 * BlipBytes());
+    auto held = cache.Get(dir / "a.wav");
+    cache.Get(dir / "b.wav");
+    cache.Get(dir / "c.wav");  // over the bound: b goes, a is in use
+    EXPECT_TRUE(cache.Ready(dir / "a.wav"));
+    EXPECT_FALSE(cache.Ready(dir / "b.wav"));
+    EXPECT_TRUE(cache.Ready(dir / "c.wav"));
+    EXPECT_LE(cache.Bytes(), 2 * BlipBytes());
+    held.reset();
+    cache.Get(dir / "b.wav");  // now a is the oldest unused
+    EXPECT_FALSE(cache.Ready(dir / "a.wav"));
+    EXPECT_TRUE(cache.Ready(dir / "b.wav"));
+    EXPECT_EQ(cache.Decodes(), 4);
 }
 
 TEST(FakeAudioTest, RecordsChannelUse) {

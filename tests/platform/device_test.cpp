@@ -80,6 +80,10 @@ TEST(CommandLine, OptionsAndRefusals) {
     EXPECT_EQ((*ok).frames, 30);
     EXPECT_EQ((*ok).capture, "x.png");
     EXPECT_EQ((*ok).documents, "/tmp/d");
+    auto captures = Parse({"--capture-at", "2:a.png", "--capture-at", "10:dir/b:c.jpg"});
+    ASSERT_TRUE(captures);
+    EXPECT_EQ((*captures).captureAt,
+              (std::vector<FrameCapture>{{2, "a.png"}, {10, "dir/b:c.jpg"}}));
     auto defaults = Parse({});
     ASSERT_TRUE(defaults);
     EXPECT_EQ((*defaults).device.kind, DeviceKind::Phone);
@@ -94,6 +98,12 @@ TEST(CommandLine, OptionsAndRefusals) {
                                                           {"--capture"},
                                                           {"--capture", "x.bmp"},
                                                           {"--capture", "png"},
+                                                          {"--capture-at", "a.png"},
+                                                          {"--capture-at", "0:a.png"},
+                                                          {"--capture-at", ":a.png"},
+                                                          {"--capture-at", "3:a.bmp"},
+                                                          {"--capture-at", "x3:a.png"},
+                                                          {"--capture-at"},
                                                           {"--bogus"}}) {
         auto r = Parse(bad);
         EXPECT_FALSE(r);

@@ -5,6 +5,8 @@
 
 #include "common/test_images.h"
 #include "platform/display.h"
+#include "platform/image_files.h"
+#include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
 #include "stage_fixture.h"
@@ -74,24 +76,37 @@ TEST_F(RenderTest, OneFramePixelByPixel) {
     line->width = 4;
     auto hidden = Rect::Create(layer.get(), 0, 0, 50, 50);
     hidden->isVisible = false;
+    auto turned = Image::Create(layer.get(), "redgreen.png");
+    turned->x = 250;
+    turned->y = 250;
+    turned->SetScale(4);
+    turned->rotation = 90;  // clockwise: the red half on top
 
-    renderer.Draw(*stage);
-    ExpectPixel(renderer, 5, 5, {10, 20, 30, 255});            // background
-    ExpectPixel(renderer, 120, 125, {0, 0, 255, 255});         // rect
-    ExpectPixel(renderer, 175, 125, {128, 128, 255, 255}, 3);  // half white over blue
-    ExpectPixel(renderer, 225, 125, {133, 138, 143, 255}, 3);  // half white over background
-    ExpectPixel(renderer, 370, 100, {255, 0, 0, 255});         // left half red
-    ExpectPixel(renderer, 430, 100, {0, 255, 0, 255});         // right half green
-    ExpectPixel(renderer, 370, 200, {0, 128, 0, 255}, 3);      // mirrored and darkened
-    ExpectPixel(renderer, 430, 200, {128, 0, 0, 255}, 3);
-    ExpectPixel(renderer, 570, 100, {255, 0, 0, 255});   // masked: red half shows
-    ExpectPixel(renderer, 630, 100, {10, 20, 30, 255});  // green half hidden
-    ExpectPixel(renderer, 8, 308, {255, 0, 255, 255});   // placeholder checker
-    ExpectPixel(renderer, 24, 308, {0, 0, 0, 255});
-    ExpectPixel(renderer, 640, 300, {255, 255, 0, 255});  // ring
-    ExpectPixel(renderer, 600, 300, {10, 20, 30, 255});   // its hollow middle
-    ExpectPixel(renderer, 200, 400, {255, 0, 255, 255});  // line
-    ExpectPixel(renderer, 25, 25, {10, 20, 30, 255});     // hidden rect
+    // Twice, and with both ways of turning: a picture that keeps its size is drawn from a copy
+    // scaled once from the second frame on.
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        renderer.SetSmoothTurns(pass != 2);
+        renderer.Draw(*stage);
+        ExpectPixel(renderer, 250, 220, {255, 0, 0, 255});  // turned
+        ExpectPixel(renderer, 250, 280, {0, 255, 0, 255});
+        ExpectPixel(renderer, 5, 5, {10, 20, 30, 255});            // background
+        ExpectPixel(renderer, 120, 125, {0, 0, 255, 255});         // rect
+        ExpectPixel(renderer, 175, 125, {128, 128, 255, 255}, 3);  // half white over blue
+        ExpectPixel(renderer, 225, 125, {133, 138, 143, 255}, 3);  // half white over background
+        ExpectPixel(renderer, 370, 100, {255, 0, 0, 255});         // left half red
+        ExpectPixel(renderer, 430, 100, {0, 255, 0, 255});         // right half green
+        ExpectPixel(renderer, 370, 200, {0, 128, 0, 255}, 3);      // mirrored and darkened
+        ExpectPixel(renderer, 430, 200, {128, 0, 0, 255}, 3);
+        ExpectPixel(renderer, 570, 100, {255, 0, 0, 255});   // masked: red half shows
+        ExpectPixel(renderer, 630, 100, {10, 20, 30, 255});  // green half hidden
+        ExpectPixel(renderer, 8, 308, {255, 0, 255, 255});   // placeholder checker
+        ExpectPixel(renderer, 24, 308, {0, 0, 0, 255});
+        ExpectPixel(renderer, 640, 300, {255, 255, 0, 255});  // ring
+        ExpectPixel(renderer, 600, 300, {10, 20, 30, 255});   // its hollow middle
+        ExpectPixel(renderer, 200, 400, {255, 0, 255, 255});  // line
+        ExpectPixel(renderer, 25, 25, {10, 20, 30, 255});     // hidden rect
+    }
 
     // Alpha multiplies down the tree.
     layer->alpha = 0.5;
@@ -135,6 +150,47 @@ TEST_F(RenderTest, SpriteShowsItsCurrentFrame) {
     Step(100);
     renderer.Draw(*stage);
     ExpectPixel(renderer, 50, 50, {0, 0, 255, 255});
+}
+
+TEST_F(RenderTest, PicturesAreSizedFromTheirHeadersAndDecodedOnlyWhenDrawn) {
+    WritePng(Res("wide.png"), 20, 10, [](int, int) { return Color{255, 0, 0, 255}; });
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 30, 12, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SaveJPG(blue, Res("wide.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(blue);
+    {
+        // A PNG header over nothing: sized, then shown as the missing picture.
+        std::string head(
+            reinterpret_cast<const char*>("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x28\0\0\0\x28"),
+            24);
+        std::FILE* f = std::fopen(Res("cut.png").c_str(), "wb");
+        std::fwrite(head.data(), 1, head.size(), f);
+        std::fclose(f);
+    }
+    ForgetImages();
+    std::vector<std::string> lines;
+    SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto png = Image::Create(&Root(), "wide.png");
+    auto jpg = Image::Create(&Root(), "wide.jpg");
+    auto cut = Image::Create(&Root(), "cut.png");
+    EXPECT_EQ(png->width, 20);
+    EXPECT_EQ(png->height, 10);
+    EXPECT_EQ(jpg->width, 30);
+    EXPECT_EQ(jpg->height, 12);
+    EXPECT_EQ(cut->width, 40);
+    EXPECT_EQ(ImageCacheBytes(), 0u) << "nothing decoded before a draw";
+    png->x = jpg->x = cut->x = 100;
+    png->y = 100;
+    jpg->y = 200;
+    cut->y = 300;
+    renderer.Draw(*stage);
+    SetLogSink(nullptr);
+    EXPECT_GT(ImageCacheBytes(), 0u);
+    ExpectPixel(renderer, 100, 100, {255, 0, 0, 255});
+    ExpectPixel(renderer, 100, 200, {0, 0, 255, 255}, 8);
+    ExpectPixel(renderer, 85, 285, {255, 0, 255, 255});  // the placeholder's checker
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cut.png"), std::string::npos);
 }
 
 TEST_F(RenderTest, CapturesPngAndJpegAtTheScreenSize) {
