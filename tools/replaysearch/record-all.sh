@@ -36,5 +36,6 @@ done <<TABLE
 10 screen 1
 5 screen 1 collect
 10 screen 1 collect
+22 screen 1
 TABLE
 wait
