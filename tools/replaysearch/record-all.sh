@@ -36,6 +36,7 @@ done <<TABLE
 10 screen 1
 5 screen 1 collect
 10 screen 1 collect
+21 screen 2
 22 screen 1
 TABLE
 wait
