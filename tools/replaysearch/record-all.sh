@@ -38,5 +38,6 @@ done <<TABLE
 10 screen 1 collect
 21 screen 2
 22 screen 1
+24 screen 1
 TABLE
 wait
