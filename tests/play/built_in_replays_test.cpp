@@ -26,7 +26,7 @@ constexpr Recorded kRecorded[] = {
     {5, "5.replay"}, {6, "6.replay"}, {7, "7.replay"}, {8, "8.replay"},
     {9, "9.replay"}, {10, "10.replay"}, {5, "5-collectible.replay"},
     {10, "10-collectible.replay"},
-    {21, "21.replay"}, {22, "22.replay"}, {24, "24.replay"},
+    {21, "21.replay"}, {22, "22.replay"}, {23, "23.replay"}, {24, "24.replay"},
 };
 
 fs::path FromEnv(const char* name) {

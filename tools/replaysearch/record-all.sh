@@ -38,6 +38,7 @@ done <<TABLE
 10 screen 1 collect
 21 screen 2
 22 screen 1
+23 screen 1
 24 screen 1
 TABLE
 wait
