@@ -40,5 +40,6 @@ done <<TABLE
 22 screen 1
 23 screen 1
 24 screen 1
+26 screen 2
 TABLE
 wait
