@@ -41,5 +41,6 @@ done <<TABLE
 23 screen 1
 24 screen 1
 26 screen 2
+29 screen 2
 TABLE
 wait
