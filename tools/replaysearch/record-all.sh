@@ -41,6 +41,7 @@ done <<TABLE
 23 screen 1
 24 screen 1
 26 screen 2
+27 screen 9
 29 screen 2
 TABLE
 wait
