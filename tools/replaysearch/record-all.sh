@@ -43,5 +43,6 @@ done <<TABLE
 26 screen 2
 27 screen 9
 29 screen 2
+30 screen 1
 TABLE
 wait
