@@ -40,6 +40,7 @@ done <<TABLE
 22 screen 1
 23 screen 1
 24 screen 1
+25 screen 7
 26 screen 2
 27 screen 9
 29 screen 2
