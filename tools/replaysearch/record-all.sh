@@ -43,6 +43,7 @@ done <<TABLE
 25 screen 7
 26 screen 2
 27 screen 9
+28 screen 7
 29 screen 2
 30 screen 1
 TABLE
