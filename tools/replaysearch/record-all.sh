@@ -46,5 +46,6 @@ done <<TABLE
 28 screen 7
 29 screen 2
 30 screen 1
+25 screen 7 collect
 TABLE
 wait
