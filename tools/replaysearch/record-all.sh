@@ -42,7 +42,7 @@ done <<TABLE
 24 screen 1
 25 screen 7
 26 screen 2
-27 screen 9
+27 screen 22
 28 screen 7
 29 screen 2
 30 screen 1
