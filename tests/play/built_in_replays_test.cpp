@@ -38,6 +38,9 @@ constexpr Recorded kRecorded[] = {
     {19, "19.replay"},
     {20, "20.replay"},
     {20, "20-collectible.replay"},
+    {21, "21.replay"}, {22, "22.replay"}, {23, "23.replay"}, {24, "24.replay"},
+    {25, "25.replay"}, {26, "26.replay"}, {27, "27.replay"}, {28, "28.replay"},
+    {29, "29.replay"}, {30, "30.replay"}, {25, "25-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

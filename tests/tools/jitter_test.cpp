@@ -16,7 +16,8 @@ TouchEvent Event(int id, TouchPhase phase, double x) {
     return e;
 }
 
-// Two fingers: one pressed, dragged for four frames and released; the other tapped.
+// Two fingers: one pressed (starting the level), dragged for four frames and released; the
+// other tapped.
 std::vector<ReplayFrame> Recording() {
     std::vector<ReplayFrame> frames(20);
     for (auto& f : frames) f.dt = 1.0 / 30;
@@ -48,16 +49,15 @@ TEST(Jitter, PressesAndReleasesMoveOnTheirOwnAndDragsKeepTheirShape) {
             }
         }
         ASSERT_EQ(drag.size(), 4u);
-        const long shift = pressAt[0] - 3;
+        EXPECT_EQ(pressAt[0], 3) << "the press that starts the level stays";
+        for (const auto& [frame, x] : drag) EXPECT_EQ(frame, x) << "its moves go with it";
+        EXPECT_GE(lastAt[0], 7);
+        EXPECT_LE(lastAt[0], 10) << "its release moves by up to two frames";
+        const long shift = pressAt[1] - 8;
         EXPECT_LE(std::abs(shift), 2);
         ++pressShifts[static_cast<int>(shift)];
-        for (const auto& [frame, x] : drag) {
-            // a move goes with its press, unless its release came first
-            EXPECT_TRUE(frame == x + shift || frame == lastAt[0]) << frame << " " << x;
-        }
-        EXPECT_LE(std::abs(pressAt[1] - 8), 2);
     }
-    EXPECT_EQ(pressShifts.size(), 5u) << "every shift from -2 to 2 occurs";
+    EXPECT_EQ(pressShifts.size(), 5u) << "every shift from -2 to 2 occurs for a later press";
 }
 
 }  // namespace

@@ -23,10 +23,17 @@ std::vector<ReplayFrame> JitterTouches(const std::vector<ReplayFrame>& frames, i
         int stroke = 0;  // the shift of its press, which its moves share
     };
     std::map<int, Finger> fingers;
+    bool started = false;
     for (long i = 0; i <= last; ++i) {
         for (const TouchEvent& e : TouchesOf(frames[static_cast<std::size_t>(i)])) {
             Finger& finger = fingers[e.id];
             int by = e.phase == TouchPhase::Moved ? finger.stroke : shift(rng);
+            // The press that starts the level stays: one that comes early, while the title
+            // still fades in, is a tap a person simply makes again.
+            if (e.phase == TouchPhase::Began && !started) {
+                started = true;
+                by = 0;
+            }
             if (e.phase == TouchPhase::Began) finger.stroke = by;
             long to = std::max(std::clamp(i + by, 0L, last), finger.at);
             finger.at = to;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Searches anew for the recorded runs of act 1's first ten levels, five levels at a time, and
+# Searches anew for the recorded runs of act 1's levels, five levels at a time, and
 # writes each one found to assets/levels/replays/<N>.replay (a level whose search fails keeps
 # its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
@@ -48,5 +48,16 @@ done <<TABLE
 20 route 1
 15 route 1 collect
 20 route 4 collect
+21 screen 2
+22 screen 1
+23 screen 1
+24 screen 1
+25 screen 7
+26 screen 2
+27 screen 22
+28 screen 7
+29 screen 2
+30 screen 1
+25 screen 7 collect
 TABLE
 wait
