@@ -20,7 +20,7 @@ namespace {
 // A peg with the grab test of the real ones: in reach it counts, with the finger down it
 // gets an arm.
 class GrabbingPeg : public Hook {
-  public:
+public:
     using Hook::Hook;
     void HandleCollision(Spider& spider) override {
         Vector2 d = spider.pos - pos;
@@ -32,7 +32,7 @@ class GrabbingPeg : public Hook {
 
 // A block that measures its distance to the spider, as the collision order needs.
 class MeasuringBlock : public Entity {
-  public:
+public:
     MeasuringBlock(double x, double y) : Entity(x, y) {
         type = Type_NormalBlock;
         halfSize = {25, 25};
@@ -45,7 +45,7 @@ class MeasuringBlock : public Entity {
 };
 
 class Mover : public Entity {
-  public:
+public:
     Mover(double x, double y) : Entity(x, y) { type = Type_TutorialWaypoint; }
     void Update(double dt) override { pos.x += 10 * dt; }
 };
@@ -70,7 +70,8 @@ struct CrowdedLevel {
                 }
             }
         }
-        for (int i = 0; i < 40; ++i) data.objects.push_back(std::make_unique<Mover>(i * 150.0, 300));
+        for (int i = 0; i < 40; ++i)
+            data.objects.push_back(std::make_unique<Mover>(i * 150.0, 300));
         LevelSetup setup;
         setup.powerUps = &powerUps;
         level = std::move(Level::FromData(std::move(data), setup).level);
@@ -84,7 +85,8 @@ struct CrowdedLevel {
     void Frame(int i) {
         constexpr double dt = 1.0 / 30;
         StepInput input;
-        if (i % 40 >= 6) input.steering.direction = Vector2{std::cos(i * 0.05), std::sin(i * 0.031)} * 0.8;
+        if (i % 40 >= 6)
+            input.steering.direction = Vector2{std::cos(i * 0.05), std::sin(i * 0.031)} * 0.8;
         input.levelTime = i * dt;
         level->Step(dt, input);
         Spider& s = spider();

@@ -1,9 +1,10 @@
 #include "core/save_line.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -22,8 +23,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     char first = text[0] == '-' ? (text.size() > 1 ? text[1] : '\0') : text[0];
     if (!(first >= '0' && first <= '9') && first != '.') return std::nullopt;
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::general);
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;
     return value;
@@ -32,7 +33,8 @@ std::optional<double> ParseNumber(std::string_view text) {
 std::optional<long long> ParseWholeNumber(std::string_view text, long long low, long long high) {
     std::optional<double> value = ParseNumber(text);
     if (!value || *value != std::floor(*value)) return std::nullopt;
-    if (*value < static_cast<double>(low) || *value > static_cast<double>(high)) return std::nullopt;
+    if (*value < static_cast<double>(low) || *value > static_cast<double>(high))
+        return std::nullopt;
     return static_cast<long long>(*value);
 }
 

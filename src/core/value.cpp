@@ -21,9 +21,17 @@ int Value::AsInt(int fallback) const {
     return static_cast<int>(whole);
 }
 
-const std::string& Value::AsText() const { return IsText() ? std::get<std::string>(v_) : kNoText; }
-const ValueList& Value::AsList() const { return IsList() ? std::get<ValueList>(v_) : kNoList; }
-const ValueRecord& Value::AsRecord() const { return IsRecord() ? std::get<ValueRecord>(v_) : kNoRecord; }
-const Action& Value::AsAction() const { return IsAction() ? std::get<Action>(v_) : kNoAction; }
+const std::string& Value::AsText() const {
+    return IsText() ? std::get<std::string>(v_) : kNoText;
+}
+const ValueList& Value::AsList() const {
+    return IsList() ? std::get<ValueList>(v_) : kNoList;
+}
+const ValueRecord& Value::AsRecord() const {
+    return IsRecord() ? std::get<ValueRecord>(v_) : kNoRecord;
+}
+const Action& Value::AsAction() const {
+    return IsAction() ? std::get<Action>(v_) : kNoAction;
+}
 
 }  // namespace pibbet

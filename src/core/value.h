@@ -40,7 +40,9 @@ public:
 
     // Each accessor gives the fallback when the value is of another kind.
     bool AsBool(bool fallback = false) const { return IsBool() ? std::get<bool>(v_) : fallback; }
-    double AsNumber(double fallback = 0) const { return IsNumber() ? std::get<double>(v_) : fallback; }
+    double AsNumber(double fallback = 0) const {
+        return IsNumber() ? std::get<double>(v_) : fallback;
+    }
     // The number without its fraction (2.7 gives 2, -2.7 gives -2); the fallback too for NaN
     // and for a number no int holds, which a server reply or a hostile file may carry.
     int AsInt(int fallback = 0) const;

@@ -55,7 +55,9 @@ struct Vector2 {
 };
 
 // Test failures and logs print the text form.
-inline std::ostream& operator<<(std::ostream& out, const Vector2& v) { return out << v.ToString(); }
+inline std::ostream& operator<<(std::ostream& out, const Vector2& v) {
+    return out << v.ToString();
+}
 
 // Degrees to radians and back with the game's pi, in the order the game has always used.
 inline double DegreesToRadians(double degrees) {

@@ -12,7 +12,10 @@
 namespace pibbet {
 
 GameFrame::GameFrame(Stage& s, Audio& a, Analytics& an, Settings gameSettings)
-    : stage(s), audio(a), analytics(an), settings(std::move(gameSettings)),
+    : stage(s),
+      audio(a),
+      analytics(an),
+      settings(std::move(gameSettings)),
       music(a),
       saves(s.Dirs(), globals, music) {}
 
@@ -68,7 +71,9 @@ void GameFrame::Start(Stage&) {
     if (startState) states.ChangeState(State_Loading, *startState);
 }
 
-void GameFrame::SendMessage(const Message& message) { HandleMessage(*this, message); }
+void GameFrame::SendMessage(const Message& message) {
+    HandleMessage(*this, message);
+}
 
 // In this order: the capped time step, the top state's input and update, every state's
 // draw, the main menu when the stack is empty, the medal check, the first toast, the posted
@@ -104,7 +109,8 @@ bool GameFrame::OnKeyEvent(const KeyEvent& event) {
 void GameFrame::OnBuilt(StateId id) {
     if (id == State_Purchase) {
         int below = states.Empty() ? State_None : states.Top()->type;
-        globals.analyticsBlackboard.Post("SumVisitShop_" + std::to_string(below), 1.0, BoardOp::Add);
+        globals.analyticsBlackboard.Post("SumVisitShop_" + std::to_string(below), 1.0,
+                                         BoardOp::Add);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "frame/globals.h"
 #include "core/message.h"
+#include "frame/globals.h"
 #include "frame/message_queue.h"
 #include "frame/platform_events.h"
 #include "frame/platform_services.h"

@@ -13,9 +13,9 @@
 namespace pibbet {
 
 struct GameOptions {
-    std::optional<Value> startLevel;        // a level index or a file path
-    std::vector<std::string> settingArgs;   // "--setting", "NAME=V", ...
-    std::string error;                      // set when an option is malformed
+    std::optional<Value> startLevel;       // a level index or a file path
+    std::vector<std::string> settingArgs;  // "--setting", "NAME=V", ...
+    std::string error;                     // set when an option is malformed
 };
 
 // Removes the game's options from argv (argc shrinks) and returns them.

@@ -60,16 +60,23 @@ ListingFlags Flags(const Message& m) {
     return {Flag(m, "isPlayable"), Flag(m, "isBeaten"), Flag(m, "isPublished")};
 }
 
-void SaveProgress(GameFrame& game, const Message&) { game.saves.SaveProgressFile(); }
-void SaveOptions(GameFrame& game, const Message&) { game.saves.SaveOptionsFile(); }
-void SaveRatings(GameFrame& game, const Message&) { game.saves.SaveRatingsFile(); }
+void SaveProgress(GameFrame& game, const Message&) {
+    game.saves.SaveProgressFile();
+}
+void SaveOptions(GameFrame& game, const Message&) {
+    game.saves.SaveOptionsFile();
+}
+void SaveRatings(GameFrame& game, const Message&) {
+    game.saves.SaveRatingsFile();
+}
 
 // The name is checked before anything is written or editorLevelPath moves, so a refused
 // name leaves the next editor opening what it opened before.
 void SaveCustomLevel(GameFrame& game, const Message& m) {
     std::optional<std::string> name;
     if (m.Field("path").IsText()) name = m.Field("path").AsText();
-    game.saves.SaveEditorLevel(name, Flags(m), game.states.FindAll<LevelEditorLink>(State_LevelEditor));
+    game.saves.SaveEditorLevel(name, Flags(m),
+                               game.states.FindAll<LevelEditorLink>(State_LevelEditor));
 }
 
 void DeleteCustomLevel(GameFrame& game, const Message& m) {
@@ -113,7 +120,9 @@ void SetEditorLevelPath(GameFrame& game, const Message& m) {
     }
 }
 
-void PopState(GameFrame& game, const Message&) { game.states.PopState(); }
+void PopState(GameFrame& game, const Message&) {
+    game.states.PopState();
+}
 
 void PushState(GameFrame& game, const Message& m) {
     const Value& state = m.Field("state");
@@ -154,11 +163,13 @@ void ActivatePowerUp(GameFrame& game, const Message& m) {
 }
 
 void ResetDressingRoom(GameFrame& game, const Message&) {
-    if (auto* room = game.states.FindLowest<DressingRoomLink>(State_DressingRoom)) room->ResetHatWidget();
+    if (auto* room = game.states.FindLowest<DressingRoomLink>(State_DressingRoom))
+        room->ResetHatWidget();
 }
 
 void ReevaluateAffordables(GameFrame& game, const Message&) {
-    for (ShopLink* shop : game.states.FindAll<ShopLink>(State_Purchase)) shop->ReevaluateAffordables();
+    for (ShopLink* shop : game.states.FindAll<ShopLink>(State_Purchase))
+        shop->ReevaluateAffordables();
     ForEachPlayState(game, [](PlayStateLink& play) { play.UpdateCountText(); });
 }
 

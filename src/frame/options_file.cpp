@@ -1,8 +1,8 @@
 #include "frame/options_file.h"
 
+#include "core/save_line.h"
 #include "frame/globals.h"
 #include "frame/save_files.h"
-#include "core/save_line.h"
 #include "platform/log.h"
 #include "services/item_catalogues.h"
 #include "services/music_man.h"
@@ -84,6 +84,8 @@ void SaveFiles::ReadOptions(const std::function<void(Message)>& postMessage) {
     if (read.vibrateOn) globals_.vibrateOn = *read.vibrateOn;
 }
 
-bool SaveFiles::SaveOptionsFile() { return Write(kOptionsFile, SerializeOptions(CurrentOptions())); }
+bool SaveFiles::SaveOptionsFile() {
+    return Write(kOptionsFile, SerializeOptions(CurrentOptions()));
+}
 
 }  // namespace pibbet

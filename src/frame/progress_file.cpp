@@ -1,7 +1,7 @@
 #include "frame/progress_file.h"
 
-#include "frame/save_files.h"
 #include "core/save_line.h"
+#include "frame/save_files.h"
 #include "platform/log.h"
 
 namespace pibbet {
@@ -26,7 +26,8 @@ std::optional<double> ParseBestTime(std::string_view text) {
 bool ParseProgress(std::string_view text, ProgressTable& table) {
     std::vector<std::string> lines = SplitLines(text);
     bool whole = lines.size() >= 3 * kBuiltInLevelCount;
-    if (!whole) Log("progress.dat ends after {} of its {} lines", lines.size(), 3 * kBuiltInLevelCount);
+    if (!whole)
+        Log("progress.dat ends after {} of its {} lines", lines.size(), 3 * kBuiltInLevelCount);
     auto line = [&lines](size_t n) -> const std::string* {
         return n < lines.size() ? &lines[n] : nullptr;
     };

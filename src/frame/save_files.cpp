@@ -1,8 +1,8 @@
 #include "frame/save_files.h"
 
+#include "core/save_line.h"
 #include "frame/globals.h"
 #include "frame/options_file.h"
-#include "core/save_line.h"
 #include "platform/log.h"
 
 namespace pibbet {

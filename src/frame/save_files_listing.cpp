@@ -1,8 +1,8 @@
 #include "frame/save_files_listing.h"
 
+#include "core/save_line.h"
 #include "frame/globals.h"
 #include "frame/save_files.h"
-#include "core/save_line.h"
 #include "frame/state_links.h"
 #include "platform/log.h"
 
@@ -15,7 +15,9 @@ std::string_view NameOf(std::string_view line) {
     return line.size() >= kLetters ? line.substr(kLetters) : std::string_view();
 }
 
-char Letter(bool flag) { return flag ? 'T' : 'F'; }
+char Letter(bool flag) {
+    return flag ? 'T' : 'F';
+}
 
 }  // namespace
 
@@ -91,7 +93,8 @@ bool SaveFiles::SaveEditorLevel(const std::optional<std::string>& name, const Li
         Log("refused to save a level under the name \"{}\"", *name);
         return false;
     }
-    std::string path = name ? dirs_.Documents(*name + ".lvl") : dirs_.Temporary(kTemporaryLevelFile);
+    std::string path =
+        name ? dirs_.Documents(*name + ".lvl") : dirs_.Temporary(kTemporaryLevelFile);
     std::string levelName =
         name ? *name : globals_.tempLevelName.value_or(kDefaultTemporaryLevelName);
     if (!editors.front()->WriteLevelFile(path, levelName)) {

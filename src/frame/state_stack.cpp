@@ -67,8 +67,9 @@ void StateStack::PopState() {
         std::weak_ptr<BaseState> popped = exitingState_;
         // Ends only the state it was started for; an earlier one was exited by a later pop.
         game_.stage.GetTweens().To(group, Fade(0, [this, popped] {
-            if (!popped.expired() && popped.lock() == exitingState_) FinishExiting();
-        }));
+                                       if (!popped.expired() && popped.lock() == exitingState_)
+                                           FinishExiting();
+                                   }));
         AddInputGuard(*group);
     } else {
         FinishExiting();
@@ -116,7 +117,8 @@ void StateStack::AddInputGuard(Group& group) {
     guard->AddTouchListener([](const TouchEvent&) { return true; });
 }
 
-void StateStack::SetTopGroups(std::shared_ptr<Group> overlayGroup, std::shared_ptr<Group> bleedBorder) {
+void StateStack::SetTopGroups(std::shared_ptr<Group> overlayGroup,
+                              std::shared_ptr<Group> bleedBorder) {
     overlayGroup_ = std::move(overlayGroup);
     bleedBorder_ = std::move(bleedBorder);
 }

@@ -11,7 +11,7 @@ struct _SDL_Sensor;
 namespace pibbet {
 
 class AccelerometerSource {
-  public:
+public:
     AccelerometerSource();  // opens the first accelerometer, if any
     ~AccelerometerSource();
     AccelerometerSource(const AccelerometerSource&) = delete;
@@ -20,7 +20,7 @@ class AccelerometerSource {
     // A reading when 100 ms have passed since the last one.
     std::optional<AccelerometerEvent> Poll(double nowMs);
 
-  private:
+private:
     _SDL_Sensor* sensor_ = nullptr;
     double lastMs_ = -1e300;
 };

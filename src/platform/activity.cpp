@@ -14,7 +14,9 @@ constexpr double kStepMs = 100;  // one dot further each step
 StageActivityIndicator::StageActivityIndicator(Stage& stage, std::shared_ptr<Group> layer)
     : stage_(stage), layer_(std::move(layer)) {}
 
-StageActivityIndicator::~StageActivityIndicator() { SetShown(false); }
+StageActivityIndicator::~StageActivityIndicator() {
+    SetShown(false);
+}
 
 void StageActivityIndicator::SetShown(bool shown) {
     if (shown == IsShown()) return;
@@ -33,8 +35,8 @@ void StageActivityIndicator::SetShown(bool shown) {
     veil->fill = Color{0, 0, 0, 1};
     veil->AddTouchListener([](const TouchEvent&) { return true; });
     veil->AddTapListener([](const TapEvent&) { return true; });
-    auto box = RoundedRect::Create(group_.get(), w / 2 - 45 * s, h / 2 - 45 * s, 90 * s, 90 * s,
-                                   14 * s);
+    auto box =
+        RoundedRect::Create(group_.get(), w / 2 - 45 * s, h / 2 - 45 * s, 90 * s, 90 * s, 14 * s);
     box->fill = Color{0, 0, 0, 170};
     ring_ = Group::Create(group_.get());
     ring_->x = w / 2;

@@ -63,8 +63,8 @@ AlertId StageAlerts::Show(std::string title, std::string message, std::vector<st
                           AlertDone done) {
     if (buttons.empty()) buttons.push_back("OK");
     AlertId id{++lastId_};
-    waiting_.push_back({id, std::move(title), std::move(message), std::move(buttons),
-                        std::move(done)});
+    waiting_.push_back(
+        {id, std::move(title), std::move(message), std::move(buttons), std::move(done)});
     if (!current_) ShowNext();
     return id;
 }

@@ -24,6 +24,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Analytics> CreateLogAnalytics() { return std::make_unique<LogAnalytics>(); }
+std::unique_ptr<Analytics> CreateLogAnalytics() {
+    return std::make_unique<LogAnalytics>();
+}
 
 }  // namespace pibbet

@@ -63,7 +63,7 @@ std::string CommandLineHelp(const std::string& gameHelp = "");
 // exists and before the "start" lifecycle event), Frame after the stage's frame listeners,
 // and Stop after the "exit" event.
 class Game {
-  public:
+public:
     virtual ~Game() = default;
     virtual void Start(Stage& stage) = 0;
     virtual void Frame(Stage& stage) {}
@@ -74,7 +74,7 @@ class Renderer;
 class AccelerometerSource;
 
 class App {
-  public:
+public:
     explicit App(AppOptions options);
     ~App();
     // Runs until the window closes or the frame count is reached; returns the exit code.
@@ -88,7 +88,7 @@ class App {
     void SetInputSource(InputSource source) { input_ = std::move(source); }
     Stage& GetStage() { return *stage_; }
 
-  private:
+private:
     void PumpEvents();
     // Whether frame (1 = the first) is drawn: every one in a window, headless only those that
     // are captured.

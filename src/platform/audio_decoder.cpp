@@ -15,7 +15,9 @@ std::unique_ptr<AudioDecoder> AudioDecoder::Open(const std::filesystem::path& pa
     return std::unique_ptr<AudioDecoder>(new AudioDecoder(file, info.channels, info.samplerate));
 }
 
-AudioDecoder::~AudioDecoder() { sf_close(static_cast<SNDFILE*>(file_)); }
+AudioDecoder::~AudioDecoder() {
+    sf_close(static_cast<SNDFILE*>(file_));
+}
 
 size_t AudioDecoder::Read(std::vector<int16_t>& out, size_t maxFrames) {
     size_t old = out.size();
@@ -33,6 +35,8 @@ std::vector<int16_t> AudioDecoder::ReadAll() {
     return pcm;
 }
 
-bool AudioDecoder::Rewind() { return sf_seek(static_cast<SNDFILE*>(file_), 0, SEEK_SET) == 0; }
+bool AudioDecoder::Rewind() {
+    return sf_seek(static_cast<SNDFILE*>(file_), 0, SEEK_SET) == 0;
+}
 
 }  // namespace pibbet

@@ -12,32 +12,32 @@
 namespace pibbet {
 
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual double NowMs() const = 0;
 };
 
 class VirtualClock : public Clock {
-  public:
+public:
     explicit VirtualClock(double startMs = 0) : now_(startMs) {}
     double NowMs() const override { return now_; }
     void Advance(double ms) { now_ += ms; }
     void Set(double ms) { now_ = ms; }
 
-  private:
+private:
     double now_;
 };
 
 // Milliseconds since the clock was made, from the monotonic system clock.
 class RealClock : public Clock {
-  public:
+public:
     RealClock() : start_(std::chrono::steady_clock::now()) {}
     double NowMs() const override {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
             .count();
     }
 
-  private:
+private:
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -13,14 +13,13 @@ public:
         : alerts_(alerts), opener_(opener), page_(std::move(page)) {}
 
     void Show(ComposeRequest request, std::function<void(ComposeAction)> done) override {
-        std::string text = request.url.empty() ? request.message
-                                               : request.message + "\n" + request.url;
-        alerts_.Show("Tweet", text, {"Cancel", "Tweet"},
-                     [this, request, done](int button) {
-                         ComposeAction action = ComposeAction::Cancelled;
-                         if (button == 2 && Send(request)) action = ComposeAction::Sent;
-                         if (done) done(action);
-                     });
+        std::string text =
+            request.url.empty() ? request.message : request.message + "\n" + request.url;
+        alerts_.Show("Tweet", text, {"Cancel", "Tweet"}, [this, request, done](int button) {
+            ComposeAction action = ComposeAction::Cancelled;
+            if (button == 2 && Send(request)) action = ComposeAction::Sent;
+            if (done) done(action);
+        });
     }
 
 private:

@@ -26,8 +26,12 @@ std::string ToHex(std::string_view bytes) {
     return hex;
 }
 
-std::string Md5Hex(std::string_view data) { return Digest(EVP_md5(), data); }
-std::string Sha1Hex(std::string_view data) { return Digest(EVP_sha1(), data); }
+std::string Md5Hex(std::string_view data) {
+    return Digest(EVP_md5(), data);
+}
+std::string Sha1Hex(std::string_view data) {
+    return Digest(EVP_sha1(), data);
+}
 
 std::string HmacSha1(std::string_view key, std::string_view data) {
     unsigned char out[EVP_MAX_MD_SIZE];

@@ -88,7 +88,7 @@ struct Mask {
 using ListenerId = std::uint64_t;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-  public:
+public:
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -158,21 +158,21 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool DeliverTouch(const TouchEvent& event);
     bool DeliverTap(const TapEvent& event);
 
-  protected:
+protected:
     explicit DisplayObject(ObjectKind kind) : kind_(kind) {}
 
-  public:
+public:
     // Own box relative to the object's geometric origin (before the reference point shift).
     virtual Bounds GeometryBounds() const = 0;
     // Whether a point in own geometry units lies on the object (its box, unless a shape says).
     virtual bool ContainsLocal(double px, double py) const;
 
-  protected:
+protected:
     double refX_ = 0, refY_ = 0;  // reference point in geometry units
     friend class Stage;
     virtual void OnRemoved() {}
 
-  private:
+private:
     friend class Group;
     void MarkRemoved();
 
@@ -198,7 +198,7 @@ template <class T, class... Args>
 std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
 class Group : public DisplayObject {
-  public:
+public:
     static std::shared_ptr<Group> Create(Group* parent);
 
     // Children back to front. Inserting a child of another group moves it here.
@@ -219,11 +219,11 @@ class Group : public DisplayObject {
     Bounds GeometryBounds() const override;
     bool ContainsLocal(double, double) const override { return false; }
 
-  protected:
+protected:
     Group() : DisplayObject(ObjectKind::Group) {}
     void OnRemoved() override;
 
-  private:
+private:
     friend class DisplayObject;
     friend class Stage;
     template <class T, class... Args>
@@ -237,7 +237,7 @@ class Group : public DisplayObject {
 
 // A filled and/or stroked rectangle; its box is its rectangle.
 class Rect : public DisplayObject {
-  public:
+public:
     // Placed by its top-left corner, like the game asks for it.
     static std::shared_ptr<Rect> Create(Group* parent, double left, double top, double width,
                                         double height);
@@ -249,26 +249,26 @@ class Rect : public DisplayObject {
 
     Bounds GeometryBounds() const override;
 
-  protected:
+protected:
     explicit Rect(ObjectKind kind = ObjectKind::Rect) : DisplayObject(kind) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 };
 
 class RoundedRect : public Rect {
-  public:
+public:
     static std::shared_ptr<RoundedRect> Create(Group* parent, double left, double top, double width,
                                                double height, double radius);
     double cornerRadius = 0;
 
-  protected:
+protected:
     RoundedRect() : Rect(ObjectKind::RoundedRect) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 };
 
 class Circle : public DisplayObject {
-  public:
+public:
     // Placed by its centre.
     static std::shared_ptr<Circle> Create(Group* parent, double cx, double cy, double radius);
     double radius = 0;
@@ -280,7 +280,7 @@ class Circle : public DisplayObject {
     Bounds GeometryBounds() const override;
     bool ContainsLocal(double px, double py) const override;
 
-  protected:
+protected:
     Circle() : DisplayObject(ObjectKind::Circle) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
@@ -288,7 +288,7 @@ class Circle : public DisplayObject {
 
 // A polyline. Its position is its first point; further points are relative to it.
 class Line : public DisplayObject {
-  public:
+public:
     static std::shared_ptr<Line> Create(Group* parent, double x1, double y1, double x2, double y2);
     // Adds a point in the coordinates of the parent (like the first two).
     void Append(double px, double py);
@@ -301,19 +301,19 @@ class Line : public DisplayObject {
 
     Bounds GeometryBounds() const override;
 
-  protected:
+protected:
     Line() : DisplayObject(ObjectKind::Line) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-  private:
+private:
     std::vector<Point> points_;
 };
 
 // A picture from the resource folder (or any path). A missing file draws a visible placeholder of
 // 64 x 64 and logs its name once.
 class Image : public DisplayObject {
-  public:
+public:
     // file: a bare name looked up in the resource folder, or a path with a '/'.
     static std::shared_ptr<Image> Create(Group* parent, const std::string& file);
     // Scaled to width x height content units (the natural size stays readable).
@@ -328,12 +328,12 @@ class Image : public DisplayObject {
 
     Bounds GeometryBounds() const override;
 
-  protected:
+protected:
     Image() : DisplayObject(ObjectKind::Image) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-  private:
+private:
     std::string file_, path_;
     bool loaded_ = false;
     double naturalW_ = 0, naturalH_ = 0;
@@ -344,7 +344,7 @@ enum class TextAlign { Left, Center, Right };
 // One or more lines of text ("\n" splits lines). Fonts by name: "appleberry", "system",
 // "systemBold", or a .ttf path. Width and height are measured.
 class Text : public DisplayObject {
-  public:
+public:
     static std::shared_ptr<Text> Create(Group* parent, const std::string& text, double cx,
                                         double cy, const std::string& font, double size);
     void SetText(const std::string& text);
@@ -357,12 +357,12 @@ class Text : public DisplayObject {
 
     Bounds GeometryBounds() const override;
 
-  protected:
+protected:
     Text() : DisplayObject(ObjectKind::Text) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-  private:
+private:
     void Measure();
     std::string text_, font_ = "appleberry";
     double size_ = 24;

@@ -1,10 +1,10 @@
 // The desktop's game centre: one local player, with its best scores and its achievements
 // kept in the documents folder.
+#include <fmt/format.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fmt/format.h>
 #include <map>
 #include <set>
 
@@ -37,13 +37,17 @@ public:
             Load();
             ready_ = true;
         }
-        Later([done] { if (done) done(true); });
+        Later([done] {
+            if (done) done(true);
+        });
     }
 
     void LoadLocalPlayer(std::function<void(std::optional<GameCentrePlayer>)> done) override {
         std::optional<GameCentrePlayer> player;
         if (ready_) player = player_;
-        Later([done, player] { if (done) done(player); });
+        Later([done, player] {
+            if (done) done(player);
+        });
     }
 
     void SetHighScore(const std::string& category, std::int64_t value) override {

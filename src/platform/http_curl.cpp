@@ -43,7 +43,9 @@ bool IsCleanHeader(const std::pair<std::string, std::string>& h) {
 }
 
 // Queries carry tokens and names; the log gets the address alone.
-std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
+std::string WithoutQuery(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
 
 struct Completion {
     HttpRequestId id;
@@ -165,7 +167,8 @@ private:
                 response.error = "cannot write " + path.string();
             }
         }
-        if (response.isError) Log("http: {} failed: {}", WithoutQuery(t.request.url), response.error);
+        if (response.isError)
+            Log("http: {} failed: {}", WithoutQuery(t.request.url), response.error);
         Release(t);
         return response;
     }
@@ -188,6 +191,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Http> CreateCurlHttp() { return std::make_unique<CurlHttp>(); }
+std::unique_ptr<Http> CreateCurlHttp() {
+    return std::make_unique<CurlHttp>();
+}
 
 }  // namespace pibbet

@@ -34,7 +34,6 @@ int NestingDepth(std::string_view text, int limit) {
 
 }  // namespace
 
-
 std::optional<Json> ParseJson(std::string_view text) {
     // Writing a value and freeing it recurse once per level: a hostile reply nested a few
     // thousand deep would overflow the stack.

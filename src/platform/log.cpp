@@ -18,6 +18,8 @@ void LogLine(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void SetLogSink(std::function<void(std::string_view)> sink) { Sink() = std::move(sink); }
+void SetLogSink(std::function<void(std::string_view)> sink) {
+    Sink() = std::move(sink);
+}
 
 }  // namespace pibbet

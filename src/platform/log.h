@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #include "platform/multipart.h"
 
-#include <ctime>
 #include <fmt/format.h>
+
+#include <ctime>
 
 #include "platform/base64.h"
 #include "platform/digest.h"

@@ -46,8 +46,8 @@ bool IsWebAddress(const std::string& url) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-    bool clean = std::none_of(url.begin(), url.end(),
-                              [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    bool clean =
+        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
     return scheme && clean;
 }
 

@@ -17,7 +17,7 @@ namespace pibbet {
 class Sprite;
 
 class RenderWalk {
-  public:
+public:
     explicit RenderWalk(SDL_Renderer* renderer);
     ~RenderWalk();
     RenderWalk(const RenderWalk&) = delete;

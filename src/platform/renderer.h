@@ -26,7 +26,7 @@ enum class CaptureFormat { Png, Jpeg };
 std::optional<CaptureFormat> CaptureFormatOf(const std::string& path);
 
 class Renderer {
-  public:
+public:
     enum class Target { Window, Headless };
     Renderer(const DeviceProfile& device, Target target);
     ~Renderer();
@@ -54,7 +54,7 @@ class Renderer {
 
     struct Impl;
 
-  private:
+private:
     std::unique_ptr<Impl> impl_;
     Color background_ = kBlack;
 };

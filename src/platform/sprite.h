@@ -41,7 +41,7 @@ struct SpriteSequence {
 };
 
 class SpriteSheet {
-  public:
+public:
     // name: the sheet's base name ("pibbet_blink") or its .json file; looked up in the resource
     // folder. Logs and returns nullptr when the data is missing or malformed.
     static std::shared_ptr<SpriteSheet> Load(const std::string& name);
@@ -58,7 +58,7 @@ class SpriteSheet {
     std::vector<std::string> SequenceNames() const;  // in sheet order
     const SpriteSequence* Find(const std::string& name) const;
 
-  private:
+private:
     std::string imagePath_;
     std::vector<SheetFrame> frames_;
     std::vector<SpriteSequence> sequences_;
@@ -67,7 +67,7 @@ class SpriteSheet {
 enum class SpriteEventPhase { Loop, End };
 
 class Sprite : public DisplayObject {
-  public:
+public:
     // Shows the sheet's first sequence, prepared.
     static std::shared_ptr<Sprite> Create(Group* parent, std::shared_ptr<SpriteSheet> sheet);
 
@@ -93,12 +93,12 @@ class Sprite : public DisplayObject {
 
     Bounds GeometryBounds() const override;
 
-  protected:
+protected:
     Sprite() : DisplayObject(ObjectKind::Sprite) {}
     template <class T, class... Args>
     friend std::shared_ptr<T> MakeIn(Group* parent, Args&&... args);
 
-  private:
+private:
     void Start(const std::string& sequence, bool play);
     std::shared_ptr<SpriteSheet> sheet_;
     const SpriteSequence* seq_ = nullptr;

@@ -44,7 +44,7 @@ namespace pibbet {
 class Sprite;
 
 class Stage {
-  public:
+public:
     // Without folders, the stage gets scratch ones; the app passes the player's.
     Stage(DeviceProfile device, const Clock& clock, Directories dirs = Directories::Scratch());
     ~Stage();
@@ -114,7 +114,7 @@ class Stage {
     // Sprites register themselves while they animate.
     void Animate(const std::shared_ptr<Sprite>& sprite);
 
-  private:
+private:
     struct TouchTrack {
         double xStart = 0, yStart = 0, startMs = 0;
         bool tapPossible = true;

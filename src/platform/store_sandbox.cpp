@@ -25,7 +25,8 @@ public:
         }
         kind_ = kind;
         listener_ = std::move(listener);
-        Log("store: sandbox standing in for {}'s store", kind == StoreKind::Apple ? "Apple" : "Google");
+        Log("store: sandbox standing in for {}'s store",
+            kind == StoreKind::Apple ? "Apple" : "Google");
     }
 
     void LoadProducts(const std::vector<std::string>& ids) override {
@@ -43,15 +44,15 @@ public:
                 continue;
             }
             std::string tx = NextId();
-            alerts_.Show("Confirm Your In-App Purchase",
-                         fmt::format("Do you want to buy one {}?\n[Sandbox: no money is spent]", id),
-                         {"Cancel", "Buy"}, [this, id, tx](int button) {
-                             if (button == 2) bought_.push_back(id);
-                             Report({button == 2 ? TransactionState::Purchased
-                                                 : TransactionState::Cancelled,
-                                     id, tx, ""},
-                                    false);
-                         });
+            alerts_.Show(
+                "Confirm Your In-App Purchase",
+                fmt::format("Do you want to buy one {}?\n[Sandbox: no money is spent]", id),
+                {"Cancel", "Buy"}, [this, id, tx](int button) {
+                    if (button == 2) bought_.push_back(id);
+                    Report({button == 2 ? TransactionState::Purchased : TransactionState::Cancelled,
+                            id, tx, ""},
+                           false);
+                });
         }
     }
 

@@ -13,7 +13,9 @@ namespace {
 
 constexpr double kPad = 8;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void DropLastCharacter(std::string& text) {
     while (!text.empty() && IsContinuation(text.back())) text.pop_back();
@@ -40,16 +42,20 @@ void SetSystemTextInput(bool on) {
 
 const char* TextFieldPhaseName(TextFieldPhase phase) {
     switch (phase) {
-        case TextFieldPhase::Began: return "began";
-        case TextFieldPhase::Editing: return "editing";
-        case TextFieldPhase::Ended: return "ended";
-        case TextFieldPhase::Submitted: return "submitted";
+        case TextFieldPhase::Began:
+            return "began";
+        case TextFieldPhase::Editing:
+            return "editing";
+        case TextFieldPhase::Ended:
+            return "ended";
+        case TextFieldPhase::Submitted:
+            return "submitted";
     }
     return "editing";
 }
 
-TextField::TextField(TextFields* owner, std::shared_ptr<Group> layer, double l, double t,
-                     double w, double h, const std::string& font, double size)
+TextField::TextField(TextFields* owner, std::shared_ptr<Group> layer, double l, double t, double w,
+                     double h, const std::string& font, double size)
     : left(l), top(t), width(w), height(h), owner_(owner) {
     group_ = Group::Create(layer.get());
     frame_ = Rect::Create(group_.get(), l, t, w, h);
@@ -94,14 +100,18 @@ void TextField::SetVisible(bool visible) {
     if (!visible) SetFocus(false);
 }
 
-bool TextField::IsVisible() const { return group_ && group_->isVisible; }
+bool TextField::IsVisible() const {
+    return group_ && group_->isVisible;
+}
 
 void TextField::SetFocus(bool focus) {
     if (!owner_ || focus == HasFocus() || (focus && !IsVisible())) return;
     owner_->Focus(focus ? this : nullptr);
 }
 
-bool TextField::HasFocus() const { return owner_ && owner_->focused_ == this; }
+bool TextField::HasFocus() const {
+    return owner_ && owner_->focused_ == this;
+}
 
 void TextField::Remove() {
     if (!group_) return;
@@ -150,9 +160,8 @@ TextFields::~TextFields() {
     SetSystemTextInput(false);
 }
 
-std::shared_ptr<TextField> TextFields::Create(double left, double top, double width,
-                                              double height, const std::string& font,
-                                              double size) {
+std::shared_ptr<TextField> TextFields::Create(double left, double top, double width, double height,
+                                              const std::string& font, double size) {
     std::shared_ptr<TextField> field(
         new TextField(this, layer_, left, top, width, height, font, size));
     fields_.push_back(field);

@@ -25,7 +25,7 @@ struct TimerHandle {
 };
 
 class Timers {
-  public:
+public:
     explicit Timers(const Clock& clock) : clock_(clock) {}
     // iterations: how many times it runs; 0 = for ever. The callback gets the count (1, 2, ...).
     TimerHandle After(double delayMs, std::function<void(int count)> fn, int iterations = 1);
@@ -41,7 +41,7 @@ class Timers {
     // Stage use: runs every call that has fallen due by the clock's time.
     void Update();
 
-  private:
+private:
     struct Pending {
         std::uint64_t id;
         double dueMs;

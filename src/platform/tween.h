@@ -51,7 +51,7 @@ struct TweenHandle {
 };
 
 class Tweens {
-  public:
+public:
     explicit Tweens(const Clock& clock) : clock_(clock) {}
     TweenHandle To(const std::shared_ptr<DisplayObject>& target, TweenParams params);
     // From the given values to the object's current ones.
@@ -65,7 +65,7 @@ class Tweens {
     // Stage use: moves every tween to the clock's time.
     void Update();
 
-  private:
+private:
     struct Prop {
         int which;
         double from, to;

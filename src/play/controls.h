@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "core/vector2.h"
 #include "frame/platform_events.h"
 #include "platform/display.h"
-#include "core/vector2.h"
-#include "world/steering.h"
 #include "widgets/image_button.h"
+#include "world/steering.h"
 
 namespace pibbet {
 
@@ -20,7 +20,7 @@ class GameFrame;
 struct Globals;
 
 class Controls : public std::enable_shared_from_this<Controls> {
-  public:
+public:
     enum class Scheme { PlayerToFinger, AnalogStick };
     static constexpr const char* kPlayerToFinger = "Player To Finger";
     static constexpr const char* kAnalogStick = "Analog Stick";
@@ -59,7 +59,7 @@ class Controls : public std::enable_shared_from_this<Controls> {
     std::optional<Vector2> touchInput;
     bool useSuperFriction = false;
     std::map<int, TouchEvent> touches;  // the finger scheme's, by touch id
-    Vector2 lastKnownPosition;  // the spider's, in touch coordinates
+    Vector2 lastKnownPosition;          // the spider's, in touch coordinates
     double aspectRatio = 1.5;
     double dragMax = 0, dragMin = 0;
     double shakeTimer = 0;
@@ -71,7 +71,7 @@ class Controls : public std::enable_shared_from_this<Controls> {
     static Steering SteerToFinger(const Vector2& touch, const Vector2& spider, double aspectRatio,
                                   double dragMin, double dragMax);
 
-  private:
+private:
     explicit Controls(GameFrame& game) : game_(game) {}
     void BuildPauseButton();
     bool touch(const TouchEvent& event);

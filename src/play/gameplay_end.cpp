@@ -75,9 +75,9 @@ void GameplayState::UpdateTransport(double dt) {
         transportAnimState = TransportStep::PibbetAnimating;
         // The hat leaves with the tube.
         if (spider->hatTexture) {
-            tweens_.push_back(tweens.To(spider->hatTexture, Move(spider->hatTexture->x,
-                                                                 top - kSpiderAbove, kTubeMs,
-                                                                 Easing::Linear)));
+            tweens_.push_back(tweens.To(
+                spider->hatTexture,
+                Move(spider->hatTexture->x, top - kSpiderAbove, kTubeMs, Easing::Linear)));
         }
         spider->hatOffset.y = kHatGone;
         if (anim) anim->Trigger("pibbet_suction_anim");

@@ -249,7 +249,8 @@ void GameplayState::UpdatePlay(double dt) {
     Globals& g = game.globals;
     UpdateClock(dt);
     if (idling) g.medalBlackboard.Post("IdleTime", dt, BoardOp::Add);
-    if (g.powerUps.bulletTimeActive && musicSpeed > kLowestBulletPitch) SetPlaybackSpeed(musicSpeed - dt);
+    if (g.powerUps.bulletTimeActive && musicSpeed > kLowestBulletPitch)
+        SetPlaybackSpeed(musicSpeed - dt);
     TurnGears(dt);
     level->Step(dt, {steering, timeAttackTimer, g.powerUps.bulletTimeActive});
     UpdateCamera();

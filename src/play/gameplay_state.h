@@ -54,7 +54,7 @@ LevelChoice ChooseLevel(const Value& level, StateId returnState, const std::stri
 std::string LevelMusic(std::optional<double> levelIndex);
 
 class GameplayState : public BaseState, public PlayStateLink {
-  public:
+public:
     static constexpr double kPegFlashWindow = 0.95;
     static constexpr double kEndTime = 1.9;
     static constexpr double kStuckTime = 3;
@@ -151,7 +151,7 @@ class GameplayState : public BaseState, public PlayStateLink {
     std::shared_ptr<Image> punchStar;
     std::vector<std::shared_ptr<Image>> whitePegList;
 
-  private:
+private:
     void LoadLevel();
     void LoadBackground();
     void AddBackground(BackgroundData& bg);

@@ -133,7 +133,9 @@ constexpr std::array<TutorialCard, 18> kTutorialCards = {{
     {64, "tute_nonstick_tile"},
 }};
 
-bool InTable(int index) { return index >= kFirstLevel && index <= kLastLevel; }
+bool InTable(int index) {
+    return index >= kFirstLevel && index <= kLastLevel;
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@ namespace pibbet {
 namespace {
 
 // -1 never finished, 0 finished only with a power-up: neither is a timed best.
-bool HasTimedBest(double best) { return best > 0; }
+bool HasTimedBest(double best) {
+    return best > 0;
+}
 
 void PostFirstFinish(Globals& globals, int level) {
     globals.medalBlackboard.Post("LevelsBeaten", 1.0, BoardOp::Add);
@@ -18,9 +20,12 @@ void PostFirstFinish(Globals& globals, int level) {
 
 const char* MedalName(Medal medal) {
     switch (medal) {
-        case Medal::Gold: return "gold";
-        case Medal::Silver: return "silver";
-        case Medal::Bronze: break;
+        case Medal::Gold:
+            return "gold";
+        case Medal::Silver:
+            return "silver";
+        case Medal::Bronze:
+            break;
     }
     return "bronze";
 }
@@ -42,14 +47,16 @@ FinishResult JudgeFinish(const LevelProgress& stored, const LevelTimes& times, d
         result.medal = Medal::Silver;
     }
 
-    if (result.medal == Medal::Gold && !(HasTimedBest(stored.bestTime) && stored.bestTime <= times.gold)) {
+    if (result.medal == Medal::Gold &&
+        !(HasTimedBest(stored.bestTime) && stored.bestTime <= times.gold)) {
         result.firstGold = true;
     }
     if (result.medal == Medal::Silver) result.nextMedalTime = times.gold;
     if (result.medal == Medal::Bronze) result.nextMedalTime = times.silver;
 
     result.shownBest = stored.bestTime;
-    if (!HasTimedBest(stored.bestTime) || (timed && time < stored.bestTime)) result.shownBest = time;
+    if (!HasTimedBest(stored.bestTime) || (timed && time < stored.bestTime))
+        result.shownBest = time;
 
     result.score = ScoreFor(time, times.best, powerUpUsed);
     return result;
@@ -57,7 +64,8 @@ FinishResult JudgeFinish(const LevelProgress& stored, const LevelTimes& times, d
 
 std::int64_t ActTotal(const Globals& globals, int act) {
     std::int64_t total = 0;
-    for (int j = LevelList::kLevelsPerAct * (act - 1) + 1; j <= LevelList::kLevelsPerAct * act; ++j) {
+    for (int j = LevelList::kLevelsPerAct * (act - 1) + 1; j <= LevelList::kLevelsPerAct * act;
+         ++j) {
         if (j < 1 || j > kBuiltInLevelCount) continue;
         // A slot is a checked whole score once read; a stray value still may not overflow.
         double score = globals.playerProgress[j].score;
@@ -66,7 +74,9 @@ std::int64_t ActTotal(const Globals& globals, int act) {
     return total;
 }
 
-std::string LeaderboardCategory(int act) { return "velk_act" + std::to_string(act) + "_highscores"; }
+std::string LeaderboardCategory(int act) {
+    return "velk_act" + std::to_string(act) + "_highscores";
+}
 
 SubmitOutcome SubmitScore(Globals& globals, int level, double time, bool powerUpUsed, int score) {
     SubmitOutcome outcome;

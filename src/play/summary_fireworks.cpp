@@ -7,18 +7,25 @@
 
 namespace pibbet {
 
-const char* const SummaryFireworks::kSounds[3] = {"firework1.mp3", "firework2.mp3", "firework3.mp3"};
+const char* const SummaryFireworks::kSounds[3] = {"firework1.mp3", "firework2.mp3",
+                                                  "firework3.mp3"};
 
 SummaryFireworks::SummaryFireworks(Timers& timers, MusicMan& music, std::shared_ptr<Group> layer,
                                    double width, double height, std::minstd_rand& random)
-    : timers_(timers), music_(music), layer_(std::move(layer)), width_(width), height_(height), random_(random) {}
+    : timers_(timers),
+      music_(music),
+      layer_(std::move(layer)),
+      width_(width),
+      height_(height),
+      random_(random) {}
 
 SummaryFireworks::~SummaryFireworks() {
     for (auto& ps : psystems) ps->CleanUp();
 }
 
 int SummaryFireworks::Whole(double low, double high) {
-    std::uniform_int_distribution<int> d(static_cast<int>(std::ceil(low)), static_cast<int>(std::floor(high)));
+    std::uniform_int_distribution<int> d(static_cast<int>(std::ceil(low)),
+                                         static_cast<int>(std::floor(high)));
     return d(random_);
 }
 

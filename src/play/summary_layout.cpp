@@ -25,18 +25,25 @@ constexpr double kScoreShareX = 348, kRewardX = 104, kRewardButtonX = 220;
 
 int Pairs(Medal medal) {
     switch (medal) {
-        case Medal::Gold: return 6;
-        case Medal::Silver: return 3;
-        case Medal::Bronze: break;
+        case Medal::Gold:
+            return 6;
+        case Medal::Silver:
+            return 3;
+        case Medal::Bronze:
+            break;
     }
     return 1;
 }
 
-std::string TimeText(const char* caption, double seconds) { return fmt::format("{}{:3.2f}", caption, seconds); }
+std::string TimeText(const char* caption, double seconds) {
+    return fmt::format("{}{:3.2f}", caption, seconds);
+}
 
 }  // namespace
 
-WidgetContext SummaryState::Ui() const { return WidgetContext{game.stage, game.music}; }
+WidgetContext SummaryState::Ui() const {
+    return WidgetContext{game.stage, game.music};
+}
 
 // Tablets spread the phone layout about the centre of the screen.
 double SummaryState::X(double phoneX) const {
@@ -50,18 +57,23 @@ double SummaryState::Y(double phoneY) const {
 double SummaryState::FontSize(double phoneSize) const {
     return game.stage.Device().IsTablet() ? phoneSize * 1.6 : phoneSize;
 }
-std::string SummaryState::Picture(const std::string& base) const { return ImageVariant(base, game.stage.Device()); }
+std::string SummaryState::Picture(const std::string& base) const {
+    return ImageVariant(base, game.stage.Device());
+}
 
 std::shared_ptr<ImageButton> SummaryState::Button(const std::string& base, double x, double y,
-                                                  std::function<void()> action, const std::string& pressedBase) {
+                                                  std::function<void()> action,
+                                                  const std::string& pressedBase) {
     auto button = ImageButton::New(
-        Ui(), slideGroup.get(), Picture(base), [action](ImageButton&, const TouchEvent&) { action(); },
+        Ui(), slideGroup.get(), Picture(base),
+        [action](ImageButton&, const TouchEvent&) { action(); },
         pressedBase.empty() ? "" : Picture(pressedBase));
     button->SetPos(X(x), Y(y));
     return button;
 }
 
-std::shared_ptr<Text> SummaryState::Label(const std::string& text, double x, double y, double size) {
+std::shared_ptr<Text> SummaryState::Label(const std::string& text, double x, double y,
+                                          double size) {
     auto label = Text::Create(slideGroup.get(), text, X(x), Y(y), "appleberry", FontSize(size));
     label->color = kBlack;
     return label;
@@ -77,11 +89,14 @@ void SummaryState::BuildPanel() {
     timeLabel = Label(TimeText("Time: ", time), kTextColumnX, 152, 32);
 
     if (returnState == State_LevelEditor) {
-        backButton = Button("btn_wrench_over", kBackX, kButtonY, [this] { ReturnToMenu(); }, "btn_wrench_click");
+        backButton = Button(
+            "btn_wrench_over", kBackX, kButtonY, [this] { ReturnToMenu(); }, "btn_wrench_click");
     } else {
-        backButton = Button("btn_levels_over", kBackX, kButtonY, [this] { ReturnToMenu(); }, "btn_levels_click");
+        backButton = Button(
+            "btn_levels_over", kBackX, kButtonY, [this] { ReturnToMenu(); }, "btn_levels_click");
     }
-    replayButton = Button("btn_restart_over", kReplayX, kButtonY, [this] { Replay(); }, "btn_restart_click");
+    replayButton = Button(
+        "btn_restart_over", kReplayX, kButtonY, [this] { Replay(); }, "btn_restart_click");
 }
 
 void SummaryState::BuildReward() {
@@ -116,14 +131,20 @@ void SummaryState::BuildResults() {
     score = result->score;
     if (result->firstGold) game.globals.medalBlackboard.Post("GoldMedalsEarned", 1.0, BoardOp::Add);
 
-    if (CanGoOn()) nextButton = Button("btn_play_over", kNextX, kButtonY, [this] { NextLevel(); }, "btn_play_click");
+    if (CanGoOn())
+        nextButton = Button(
+            "btn_play_over", kNextX, kButtonY, [this] { NextLevel(); }, "btn_play_click");
     fireworks = std::make_unique<SummaryFireworks>(game.stage.GetTimers(), game.music, slideGroup,
-                                                   game.stage.ContentWidth(), game.stage.ContentHeight(), random);
+                                                   game.stage.ContentWidth(),
+                                                   game.stage.ContentHeight(), random);
     fireworks->Launch(Pairs(result->medal));
-    if (result->nextMedalTime) nextMedalLabel = Label(TimeText("Time to next medal: ", *result->nextMedalTime), kTextColumnX, 190, 22);
+    if (result->nextMedalTime)
+        nextMedalLabel =
+            Label(TimeText("Time to next medal: ", *result->nextMedalTime), kTextColumnX, 190, 22);
     // The prompt asks once: at the first finish of its level, read before this one is stored.
     if (level == kRatingPromptLevel && stored.bestTime == -1) ShowRatingPrompt();
-    if (result->shownBest != 0) bestTimeLabel = Label(TimeText("Best time: ", result->shownBest), kTextColumnX, 216, 22);
+    if (result->shownBest != 0)
+        bestTimeLabel = Label(TimeText("Best time: ", result->shownBest), kTextColumnX, 216, 22);
 
     scoreCaption = Label("Score:", 396, 272, 42);
     scoreCaption->color = kWhite;
@@ -141,22 +162,27 @@ void SummaryState::BuildResults() {
         bestLabel->y = Y(104);
         // Fire and forget: the next new best of the act sends the whole total again.
         if (game.services.gameCentre) {
-            game.services.gameCentre->SetHighScore(LeaderboardCategory(LevelList::GetAct(level)), totalScore);
+            game.services.gameCentre->SetHighScore(LeaderboardCategory(LevelList::GetAct(level)),
+                                                   totalScore);
         }
     }
     // Shared through the social client, which the community layer brings.
-    if (community_) scoreShareButton = Button("btn_facebook_share", kScoreShareX, kButtonY, [this] { ShareScore(); });
+    if (community_)
+        scoreShareButton =
+            Button("btn_facebook_share", kScoreShareX, kButtonY, [this] { ShareScore(); });
 }
 
 void SummaryState::BuildCustomLevelControls() {
     if (returnState != State_CustomList) return;
     if (!levelIndex) {
         if (ShouldShowPublishButton()) {
-            publishButton = Button("btn_globe_off_sm", kNextX, kButtonY, [this] { Publish(); }, "btn_globe_on_sm");
+            publishButton = Button(
+                "btn_globe_off_sm", kNextX, kButtonY, [this] { Publish(); }, "btn_globe_on_sm");
         }
         return;
     }
-    shareButton = Button("btn_share_off_sm", kNextX, kButtonY, [this] { Share(); }, "btn_share_on_sm");
+    shareButton = Button(
+        "btn_share_off_sm", kNextX, kButtonY, [this] { Share(); }, "btn_share_on_sm");
     rateLabel = Label("Rate this level:", 400, 296, 24);
     if (community_) {
         ratingWidget = community_->AddRatingWidget(*slideGroup, *levelIndex, X(540), Y(296));
@@ -186,15 +212,21 @@ void SummaryState::BuildMedal(Medal medal) {
 
 void SummaryState::StartEffects() {
     Tweens& tweens = game.stage.GetTweens();
-    tweens.To(bigMedal, {.rotation = -15, .time = 400, .onComplete = [this, &tweens] {
-        tweens.To(bigMedal, {.rotation = 5, .time = 200, .onComplete = [this, &tweens] {
-            tweens.To(bigMedal, {.rotation = 0, .time = 100, .onComplete = [this] { Glimmer(); }});
-            game.stage.GetTimers().After(100, bigMedal, [this] { game.music.PlaySound("medal_shine.mp3"); });
-        }});
-    }});
+    tweens.To(bigMedal,
+              {.rotation = -15, .time = 400, .onComplete = [this, &tweens] {
+                   tweens.To(
+                       bigMedal,
+                       {.rotation = 5, .time = 200, .onComplete = [this, &tweens] {
+                            tweens.To(bigMedal, {.rotation = 0, .time = 100, .onComplete = [this] {
+                                                     Glimmer();
+                                                 }});
+                            game.stage.GetTimers().After(
+                                100, bigMedal, [this] { game.music.PlaySound("medal_shine.mp3"); });
+                        }});
+               }});
     tweens.To(smallMedal, {.scale = 1.2, .time = 400, .onComplete = [this, &tweens] {
-        tweens.To(smallMedal, {.scale = 1, .time = 100});
-    }});
+                               tweens.To(smallMedal, {.scale = 1, .time = 100});
+                           }});
     const double restX = slideGroup->x;
     slideGroup->x = -game.stage.ContentWidth();
     tweens.To(slideGroup, {.x = restX, .time = kSlideMs, .easing = Easing::OutExpo});
@@ -204,14 +236,18 @@ void SummaryState::Glimmer() {
     if (exitting || !glimmer) return;
     glimmer->isVisible = true;
     Tweens& tweens = game.stage.GetTweens();
-    glimmerTransition = tweens.To(glimmer, {.rotation = 0, .scale = 1.5, .time = 700, .onComplete = [this, &tweens] {
-        glimmerTransition = tweens.To(glimmer, {.rotation = 90, .scale = 0.01, .time = 500, .onComplete = [this] {
-            if (exitting) return;
-            glimmer->isVisible = false;
-            glimmer->rotation = -90;
-            glimmerTimer = game.stage.GetTimers().After(kShineRestMs, glimmer, [this] { Glimmer(); });
-        }});
-    }});
+    glimmerTransition = tweens.To(
+        glimmer, {.rotation = 0, .scale = 1.5, .time = 700, .onComplete = [this, &tweens] {
+                      glimmerTransition = tweens.To(
+                          glimmer,
+                          {.rotation = 90, .scale = 0.01, .time = 500, .onComplete = [this] {
+                               if (exitting) return;
+                               glimmer->isVisible = false;
+                               glimmer->rotation = -90;
+                               glimmerTimer = game.stage.GetTimers().After(kShineRestMs, glimmer,
+                                                                           [this] { Glimmer(); });
+                           }});
+                  }});
 }
 
 void SummaryState::ShowRatingPrompt() {
@@ -222,7 +258,8 @@ void SummaryState::ShowRatingPrompt() {
     if (device.PlatformName() == "Android") url = game.settings.googleRatingUrl;
     UrlOpener* opener = game.services.urlOpener;
     game.services.alerts->Show(
-        "Having fun playing Velk? Please give us a rating! This is the only time we'll ask, and we'd really appreciate it!",
+        "Having fun playing Velk? Please give us a rating! This is the only time we'll ask, and "
+        "we'd really appreciate it!",
         "", {"No Thanks", "Rate Velk!"}, [opener, url](int button) {
             if (button != 2 || url.empty() || !opener) return;
             if (!opener->Open(url)) Log("cannot open the rating page");

@@ -58,10 +58,13 @@ std::string SummaryState::LevelKey() const {
 void SummaryState::DuckMusic() {
     double volume = game.music.musicVolume();
     if (!(volume > 0)) return;
-    game.audio.SetVolume(MusicMan::kMusicChannel, std::clamp(volume, 0.0, 100.0) * 0.01 * kDuckedMusic);
+    game.audio.SetVolume(MusicMan::kMusicChannel,
+                         std::clamp(volume, 0.0, 100.0) * 0.01 * kDuckedMusic);
 }
 
-void SummaryState::RestoreMusic() { game.music.SetMusicVolume(game.music.musicVolume()); }
+void SummaryState::RestoreMusic() {
+    game.music.SetMusicVolume(game.music.musicVolume());
+}
 
 // Only the level that was played can be marked beaten: a built-in or downloaded level of the
 // same name as an own level must not mark that one, and a test play of changes not yet saved
@@ -73,7 +76,8 @@ void SummaryState::MarkLevelBeaten() {
     const bool testPlay = returnState == State_LevelEditor;
     if (!ownLevel && !testPlay) return;
     if (ownLevel || g.lastChanceSave) {
-        game.PostMessage(Message("UpdateCustomLevelListing", {{"name", LevelKey()}, {"isBeaten", true}}));
+        game.PostMessage(
+            Message("UpdateCustomLevelListing", {{"name", LevelKey()}, {"isBeaten", true}}));
     }
     g.customLevelBeaten = true;
 }
@@ -95,7 +99,8 @@ void SummaryState::Enter() {
 void SummaryState::Update(double dt) {
     if (scoreLabel) {
         if (shownScore < score) {
-            shownScore = std::min(score, static_cast<int>(std::ceil(shownScore + score * 0.75 * dt)));
+            shownScore =
+                std::min(score, static_cast<int>(std::ceil(shownScore + score * 0.75 * dt)));
             scoreLabel->SetText(std::to_string(shownScore));
         }
         timer += 3 * dt;
@@ -181,7 +186,8 @@ void SummaryState::Publish() {
         if (game.globals.deviceIsAndroid && community_) {
             community_->LinkAccount([this] { Publish(); });
         } else if (game.services.alerts) {
-            game.services.alerts->Show("Sorry!", "You have to log into Game Center in order to publish levels.", {"OK"});
+            game.services.alerts->Show(
+                "Sorry!", "You have to log into Game Center in order to publish levels.", {"OK"});
         }
         return;
     }
@@ -191,8 +197,9 @@ void SummaryState::Publish() {
 void SummaryState::SendPublish() {
     auto fail = [this] {
         if (game.services.alerts) {
-            game.services.alerts->Show("Publish Failed",
-                                       "Try checking your internet connection and trying again later.", {"OK"});
+            game.services.alerts->Show(
+                "Publish Failed", "Try checking your internet connection and trying again later.",
+                {"OK"});
         }
     };
     const std::string key = LevelKey();
@@ -200,7 +207,8 @@ void SummaryState::SendPublish() {
         Log("cannot publish \"{}\": not a level name", key);
         return fail();
     }
-    auto data = ReadFile((std::filesystem::path(game.saves.dirs().documents) / (key + ".lvl")).string());
+    auto data =
+        ReadFile((std::filesystem::path(game.saves.dirs().documents) / (key + ".lvl")).string());
     if (!data || data->empty()) {
         Log("cannot publish \"{}\": its level file cannot be read", key);
         return fail();
@@ -209,7 +217,8 @@ void SummaryState::SendPublish() {
         Log("no game-server client to publish \"{}\" with", key);
         return fail();
     }
-    ActivityIndicator* activity = game.services.nativeUi ? &game.services.nativeUi->Activity() : nullptr;
+    ActivityIndicator* activity =
+        game.services.nativeUi ? &game.services.nativeUi->Activity() : nullptr;
     if (activity) activity->SetShown(true);
     // The answer may come after the summary is gone: it then only hides the indicator.
     std::weak_ptr<Group> alive = displayGroup;

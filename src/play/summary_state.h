@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "frame/base_state.h"
 #include "core/value.h"
+#include "frame/base_state.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
 #include "play/level_results.h"

@@ -11,7 +11,7 @@ class GameFrame;
 struct LevelProgress;
 
 class LevelButton {
-  public:
+public:
     static constexpr const char* kNumberFont = "MrBubbleFont";
 
     // An open tile starts its level when tapped; a locked one does nothing.
@@ -27,7 +27,7 @@ class LevelButton {
     std::shared_ptr<Text> text;         // open tiles only
     std::shared_ptr<Group> medalGroup;  // open tiles of levels 1 to 90 only
 
-  private:
+private:
     void AddMedals(GameFrame& game, Group* parentGroup);
     ListenerId tap_ = 0;
 };

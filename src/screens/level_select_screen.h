@@ -10,7 +10,7 @@
 namespace pibbet {
 
 class LevelSelectScreen {
-  public:
+public:
     LevelSelectScreen(GameFrame& game, Group* parentGroup, int startIndex, int endIndex,
                       int lastOpenLevel);
     void CleanUp();

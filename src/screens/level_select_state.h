@@ -14,7 +14,7 @@
 namespace pibbet {
 
 class LevelSelectState : public BaseState {
-  public:
+public:
     static constexpr int kPages = 6;
     static constexpr int kLevelsPerPage = 15;
     static constexpr double kPageGap = 20;
@@ -52,7 +52,7 @@ class LevelSelectState : public BaseState {
     double bgWidth = 0;
     std::shared_ptr<ImageButton> backButton;
 
-  private:
+private:
     bool touch(const TouchEvent& event);
     Group& Page(int page) { return *screens[page - 1]->displayGroup; }
     double Rest() const { return bgWidth + kPageGap; }

@@ -3,17 +3,17 @@
 
 #include <memory>
 
+#include "core/vector2.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "platform/timer.h"
-#include "core/vector2.h"
 
 namespace pibbet {
 
 class Stage;
 
 class MainMenuPibbet {
-  public:
+public:
     static constexpr double kBlinkGapMs = 8000;
 
     MainMenuPibbet(Stage& stage, Group* parentGroup);
@@ -28,7 +28,7 @@ class MainMenuPibbet {
     TimerHandle blinkTimer;
     std::shared_ptr<Group> displayGroup;
 
-  private:
+private:
     void Blink(bool second);
 
     Stage& stage_;

@@ -14,7 +14,7 @@
 namespace pibbet {
 
 class MainMenuState : public BaseState {
-  public:
+public:
     static constexpr const char* kMusic = "MenuMusic.wav";
 
     explicit MainMenuState(GameFrame& game);
@@ -34,7 +34,7 @@ class MainMenuState : public BaseState {
     std::vector<std::shared_ptr<TextButton>> textButtons;
     std::vector<std::shared_ptr<ImageButton>> imageButtons;
 
-  private:
+private:
     void Play();
     void BuildButtons();
     void OpenPage(const std::string& url);

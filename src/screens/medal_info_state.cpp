@@ -11,7 +11,8 @@ namespace {
 constexpr Color kNotEarnedTint{110, 110, 110, 255};
 }
 
-MedalInfoState::MedalInfoState(GameFrame& g, int row) : BaseState(g, State_MedalInfo), medalRow(row) {}
+MedalInfoState::MedalInfoState(GameFrame& g, int row)
+    : BaseState(g, State_MedalInfo), medalRow(row) {}
 
 void MedalInfoState::Enter() {
     Stage& stage = game.stage;
@@ -64,7 +65,8 @@ void MedalInfoState::Exit() {
 }
 
 bool MedalInfoState::HandleKeyEvent(const KeyEvent& event) {
-    if (event.keyName == "back" && event.phase == KeyPhase::Up) game.PostMessage(Message("PopState"));
+    if (event.keyName == "back" && event.phase == KeyPhase::Up)
+        game.PostMessage(Message("PopState"));
     return true;
 }
 

@@ -116,8 +116,9 @@ CollectibleEntry HatEntry(int hatId) {
 
 const Catalogue<PurchaseObject>& PurchaseObjectList() {
     static const Catalogue<PurchaseObject> table({
-        ColorRowFor("Ninjy", "shop_pibbet_black", 2,
-                    "Nimble and stealthy,\nNinjy knows how to\nsneak around without\ngetting caught."),
+        ColorRowFor(
+            "Ninjy", "shop_pibbet_black", 2,
+            "Nimble and stealthy,\nNinjy knows how to\nsneak around without\ngetting caught."),
         ColorRowFor("Blink", "shop_pibbet_orng", 3,
                     "Childhood exposure to\nradiation gave Blink a\nhealthy orange glow."),
         ColorRowFor("Ms. Peggy", "shop_pibbet_pink", 4,

@@ -4,7 +4,9 @@ namespace pibbet {
 
 std::vector<MedalRow> MakeMedalList() {
     using Op = RequirementOp;
-    auto atLeast = [](const char* stat, double n) { return Requirement{stat, n, Op::GreaterEqual}; };
+    auto atLeast = [](const char* stat, double n) {
+        return Requirement{stat, n, Op::GreaterEqual};
+    };
     auto isTrue = [](const char* stat) { return Requirement{stat, true, Op::Equal}; };
     return {
         // clang-format off
@@ -50,13 +52,20 @@ namespace {
 template <class T>
 bool Compare(const T& value, const T& val, RequirementOp op) {
     switch (op) {
-        case RequirementOp::Equal: return value == val;
-        case RequirementOp::NotEqual: return value != val;
-        case RequirementOp::Greater: return value > val;
-        case RequirementOp::Lesser: return value < val;
-        case RequirementOp::GreaterEqual: return value >= val;
-        case RequirementOp::LesserEqual: return value <= val;
-        case RequirementOp::Contains: return false;
+        case RequirementOp::Equal:
+            return value == val;
+        case RequirementOp::NotEqual:
+            return value != val;
+        case RequirementOp::Greater:
+            return value > val;
+        case RequirementOp::Lesser:
+            return value < val;
+        case RequirementOp::GreaterEqual:
+            return value >= val;
+        case RequirementOp::LesserEqual:
+            return value <= val;
+        case RequirementOp::Contains:
+            return false;
     }
     return false;
 }

@@ -21,9 +21,9 @@ struct MedalRow {
     std::string name;  // "\n" breaks the line
     std::string image;
     std::string description;
-    bool hidden = false;     // the description shows as "???" until earned
-    bool transient = false;  // its stats alone do not make medals.dat save
-    std::string id;          // the game-centre achievement
+    bool hidden = false;            // the description shows as "???" until earned
+    bool transient = false;         // its stats alone do not make medals.dat save
+    std::string id;                 // the game-centre achievement
     std::vector<Requirement> reqs;  // all must hold
     bool earned = false;
 };

@@ -36,7 +36,9 @@ MedalManager::MedalManager(Blackboard& medalBoard, Blackboard& analyticsBoard, P
     Init();
 }
 
-void MedalManager::Init() { medalList = MakeMedalList(); }
+void MedalManager::Init() {
+    medalList = MakeMedalList();
+}
 
 void MedalManager::Post(Message message) const {
     if (postMessage) postMessage(std::move(message));

@@ -98,7 +98,8 @@ void MusicMan::PlayMusic(const std::string& fileName) {
 
 void MusicMan::SetSFXVolume(double volume) {
     sfxVolume_ = volume;
-    for (int c = kFirstEffectChannel; c <= kLastEffectChannel; ++c) audio_.SetVolume(c, MixerVolume(volume));
+    for (int c = kFirstEffectChannel; c <= kLastEffectChannel; ++c)
+        audio_.SetVolume(c, MixerVolume(volume));
 }
 
 void MusicMan::SetMusicVolume(double volume) {
@@ -106,6 +107,8 @@ void MusicMan::SetMusicVolume(double volume) {
     audio_.SetVolume(kMusicChannel, MixerVolume(volume));
 }
 
-void MusicMan::SetPlaybackSpeed(double factor) { audio_.SetPlaybackSpeed(factor); }
+void MusicMan::SetPlaybackSpeed(double factor) {
+    audio_.SetPlaybackSpeed(factor);
+}
 
 }  // namespace pibbet

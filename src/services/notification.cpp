@@ -87,7 +87,8 @@ void Notification::Update(double dt) {
 
 void NotificationQueue::Spawn(Group* overlayGroup, const ValueRecord& data, double contentWidth,
                               double contentHeight) {
-    queue_.push_back(std::make_unique<Notification>(overlayGroup, data, contentWidth, contentHeight));
+    queue_.push_back(
+        std::make_unique<Notification>(overlayGroup, data, contentWidth, contentHeight));
 }
 
 void NotificationQueue::Update(double dt) {

@@ -76,7 +76,7 @@ bool IsInstallId(std::string_view text) {
 }
 
 const std::vector<std::string>& Player::InventoryKinds() {
-    static const std::vector<std::string> kinds = {"bulletTime", "powerDown", "beatLevel",
+    static const std::vector<std::string> kinds = {"bulletTime", "powerDown",  "beatLevel",
                                                    "pegLegs",    "checkpoint", "grapple"};
     return kinds;
 }
@@ -166,7 +166,9 @@ int Player::InventoryCount(const std::string& kind) const {
     return it == inventory.end() ? 0 : static_cast<int>(it->second);
 }
 
-bool Player::OwnsHat(int id) const { return std::find(hats.begin(), hats.end(), id) != hats.end(); }
+bool Player::OwnsHat(int id) const {
+    return std::find(hats.begin(), hats.end(), id) != hats.end();
+}
 
 bool Player::OwnsColor(int id) const {
     return std::find(colors.begin(), colors.end(), id) != colors.end();
@@ -174,7 +176,8 @@ bool Player::OwnsColor(int id) const {
 
 std::string Player::Serialize() const {
     std::string inventoryLine;
-    for (const auto& [kind, count] : inventory) inventoryLine += kind + ":" + FormatNumber(count) + ",";
+    for (const auto& [kind, count] : inventory)
+        inventoryLine += kind + ":" + FormatNumber(count) + ",";
     return std::to_string(userID) + "\n" + std::to_string(gumdrops) + "\n" + inventoryLine + "\n" +
            IdList(colors) + "\n" + IdList(hats) + "\n" + (hasBeenPitied ? "t" : "f") + "\n" +
            (shakesToChange ? "t" : "f") + "\n" + (gotNoShakeMsg ? "t" : "f") + "\n" + uuid;

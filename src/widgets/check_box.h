@@ -14,7 +14,7 @@
 namespace pibbet {
 
 class CheckBox {
-  public:
+public:
     using TapHandler = std::function<void(const TapEvent&)>;
 
     static std::shared_ptr<CheckBox> New(const WidgetContext& ui, Group* parent, bool checked,
@@ -35,7 +35,7 @@ class CheckBox {
     bool checked = false;
     std::shared_ptr<Group> displayGroup;
 
-  private:
+private:
     CheckBox() = default;
     bool tap(const TapEvent& event);
 };

@@ -15,7 +15,7 @@
 namespace pibbet {
 
 class ImageButton : public std::enable_shared_from_this<ImageButton> {
-  public:
+public:
     using TapHandler = std::function<void(ImageButton&, const TouchEvent&)>;
 
     // A release this far from the press, on either axis, is no tap.
@@ -42,7 +42,7 @@ class ImageButton : public std::enable_shared_from_this<ImageButton> {
     bool touched = false;
     double startX = 0, startY = 0;
 
-  private:
+private:
     explicit ImageButton(const WidgetContext& ui) : ui_(ui) {}
     bool touch(const TouchEvent& event);
     void Tint(Color color);

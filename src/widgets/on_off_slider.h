@@ -14,7 +14,7 @@
 namespace pibbet {
 
 class OnOffSlider : public std::enable_shared_from_this<OnOffSlider> {
-  public:
+public:
     using ChangeHandler = std::function<void()>;
 
     // A press released within this time is a tap, whatever the drag did meanwhile.
@@ -38,7 +38,7 @@ class OnOffSlider : public std::enable_shared_from_this<OnOffSlider> {
     std::optional<double> startX;
     bool isTap = false;
 
-  private:
+private:
     explicit OnOffSlider(const WidgetContext& ui) : ui_(ui) {}
     bool touch(const TouchEvent& event);
     double OnX() const { return image->Width() / 2; }

@@ -15,7 +15,7 @@
 namespace pibbet {
 
 class TextButton : public std::enable_shared_from_this<TextButton> {
-  public:
+public:
     enum Align { Align_Left = 0, Align_Center = 1, Align_Right = 2 };
     using TapHandler = std::function<void(TextButton&, const TouchEvent&)>;
 
@@ -44,7 +44,7 @@ class TextButton : public std::enable_shared_from_this<TextButton> {
     std::string sound = kClickSound;  // empty: silent
     std::shared_ptr<Group> displayGroup;
 
-  private:
+private:
     explicit TextButton(const WidgetContext& ui) : ui_(ui) {}
     bool touch(const TouchEvent& event);
 

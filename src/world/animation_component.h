@@ -35,7 +35,7 @@ struct AnimTrigger {
 };
 
 class AnimationComponent {
-  public:
+public:
     explicit AnimationComponent(std::string sheetName);
 
     // Sets the trigger of animation name, replacing one of the same name. Kinds from a file

@@ -13,7 +13,7 @@ class Image;
 class Spider;
 
 class Arm {
-  public:
+public:
     enum State { EXTEND = 0, HOOKED = 1, RETRACT = 2 };
 
     // Reach speed in units/s; an arm is pulled back at twice this.
@@ -47,7 +47,7 @@ class Arm {
     std::shared_ptr<Image> visual;
     std::string handImgPath;
 
-  private:
+private:
     void LetGo();
     void PlayGrabSound();
 };

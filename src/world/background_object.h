@@ -18,7 +18,7 @@ namespace pibbet {
 class DisplayObject;
 
 class BGObject : public Entity {
-  public:
+public:
     static constexpr const char* kKillBlockImage = "killblock_lg.png";
     static constexpr Vector2 kEyesRest{0, -8};
     static constexpr double kEyesReach = 10;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world_random.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "platform/tween.h"
@@ -10,7 +11,6 @@
 #include "world/object_look.h"
 #include "world/spider.h"
 #include "world/world_context.h"
-#include "core/world_random.h"
 
 namespace pibbet {
 

@@ -18,7 +18,7 @@ class Sprite;
 class Tweens;
 
 class Block : public Entity {
-  public:
+public:
     static constexpr double kHalfSize = 25;
     // Impacts harder than this (velocity against the non-unit push) make a sound.
     static constexpr double kImpactSoundThreshold = 100;
@@ -49,7 +49,7 @@ class Block : public Entity {
     // Kill blocks: the spider the eyes follow, set by the play state.
     const Entity* spiderRef = nullptr;
 
-  private:
+private:
     void Electrocute(Spider& spider);
     bool Crushes(Spider& spider);
     void PlayImpact(const Vector2& n);

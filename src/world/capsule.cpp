@@ -1,7 +1,7 @@
 #include "world/capsule.h"
 
-#include "platform/display.h"
 #include "core/world_random.h"
+#include "platform/display.h"
 
 namespace pibbet {
 

@@ -7,7 +7,7 @@
 namespace pibbet {
 
 class Capsule : public Entity {
-  public:
+public:
     static constexpr double kRadius = 23;
 
     Capsule(double x, double y);

@@ -19,7 +19,7 @@ class Spider;
 struct WorldContext;
 
 class Entity {
-  public:
+public:
     Entity(double x, double y);
     virtual ~Entity();
     Entity(const Entity&) = delete;

@@ -11,7 +11,7 @@ namespace pibbet {
 class Image;
 
 class FlyToken : public Entity {
-  public:
+public:
     static constexpr double kWobbleDegrees = 15;
     static constexpr double kGlowSpeed = 45;  // degrees per second
 

@@ -12,7 +12,7 @@ namespace pibbet {
 class ParticleSystem;
 
 class Goal : public Entity {
-  public:
+public:
     static constexpr double kTurnSpeed = 30;  // degrees per second
 
     // type is Type_StartGoal, Type_CheckpointGoal or Type_EndGoal.
@@ -32,7 +32,7 @@ class Goal : public Entity {
     // The ring of stars of a checkpoint just reached, until its last star is gone.
     std::unique_ptr<ParticleSystem> psystem;
 
-  private:
+private:
     void Light();
 };
 

@@ -20,7 +20,7 @@ class ParticleSystem;
 class Tweens;
 
 class Hook : public Entity {
-  public:
+public:
     static constexpr double kHalfSize = 7.5;
     static constexpr double kAnchorHalfSize = 20;
     static constexpr double kRadius = 6;
@@ -64,7 +64,7 @@ class Hook : public Entity {
     // The normal picture while the held look stands in for it.
     std::shared_ptr<DisplayObject> oldVisual;
 
-  private:
+private:
     void FaceSpider(const Vector2& d);
     void UpdateRings(double dt);
 };

@@ -45,7 +45,7 @@ struct LevelSetup {
     WorldContext* world = nullptr;
     // The power-ups in force, which change during the level; none: never any.
     const PowerUpFlags* powerUps = nullptr;
-    SpiderOutfit outfit;  // what the spider wears from the start
+    SpiderOutfit outfit;        // what the spider wears from the start
     MusicMan* music = nullptr;  // the spider's sounds; none is silent
     Group* objectLayer = nullptr;
     Group* foregroundLayer = nullptr;  // blocks, the spider, the goal's stars
@@ -67,7 +67,7 @@ struct LevelLoad {
 };
 
 class Level {
-  public:
+public:
     static constexpr double kBulletTimePaths = 0.33;
     static constexpr double kBulletTimeAnims = 0.3;
     static constexpr double kEdgeZone = 175;
@@ -150,7 +150,7 @@ class Level {
     // The filed objects cell by cell (column, then row), then the movers.
     std::vector<Entity*> FiledObjects() const;
 
-  private:
+private:
     Level(LevelData data, const LevelSetup& setup);
     void CheckAnimationTriggers();
     void ApplySteering(const Steering& steering);

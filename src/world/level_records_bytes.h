@@ -35,7 +35,7 @@ struct Decoded {
 };
 
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
@@ -52,14 +52,14 @@ class ByteReader {
     bool Fail(std::string reason);
     const std::string& Error() const { return error_; }
 
-  private:
+private:
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     std::string error_;
 };
 
 class ByteWriter {
-  public:
+public:
     void Byte(int value) { WriteInt(bytes_, value, 1); }
     void Short(int value) { WriteInt(bytes_, value, 2); }
     void Int(double value) { WriteInt(bytes_, value, 4); }
@@ -68,7 +68,7 @@ class ByteWriter {
 
     std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
-  private:
+private:
     std::vector<std::uint8_t> bytes_;
 };
 

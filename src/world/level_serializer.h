@@ -36,7 +36,7 @@ struct LevelData {
 };
 
 class LevelSerializer {
-  public:
+public:
     static Decoded<LevelData> LoadFromFile(const std::string& path,
                                            std::span<const EntityKindRow> kinds = EntityKinds());
     // The same from bytes in memory, building objects through kinds.

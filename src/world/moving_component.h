@@ -15,7 +15,7 @@ namespace pibbet {
 class Entity;
 
 class MovingComponent {
-  public:
+public:
     MovingComponent() = default;
     MovingComponent(const MovingComponent&) = delete;
     MovingComponent& operator=(const MovingComponent&) = delete;
@@ -62,7 +62,7 @@ class MovingComponent {
     // cost a walk up the chain for every object every frame, and the stack in Reset.
     static constexpr int MaxNesting = 32;
 
-  private:
+private:
     void Advance(double dt);
     int Height() const;
     bool reportedOverrun_ = false;

@@ -46,7 +46,7 @@ GridRange CameraCellRange(const BoundsBox& cameraRect);
 bool IsStill(const Entity& object);
 
 class ObstacleManager {
-  public:
+public:
     // Empties the grid for the screen that calls it and sets the camera range.
     void Init(const BoundsBox& cameraRect);
     // Files the object and shows it when its cell lies in the camera range, else hides it.
@@ -71,7 +71,7 @@ class ObstacleManager {
     GridRange gridCamera;
     GridRange prevGridCamera;
 
-  private:
+private:
     using Cells = std::map<std::pair<int, int>, std::vector<Entity*>>;
 
     void AppendObjectsAround(const GridCell& centre, int dx, int dy,

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
 #include "core/vector2.h"
+#include "platform/display.h"
 
 namespace pibbet {
 
 class Particle {
-  public:
+public:
     // The image named textureName in displayGroup, at pos.
     void LoadContent(Group* displayGroup, const std::string& textureName);
     void Update(double dt);

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
 #include "core/vector2.h"
+#include "platform/display.h"
 #include "world/particle.h"
 
 namespace pibbet {
 
 class ParticleSystem {
-  public:
+public:
     enum Kind : int {
         Type_StarExplosion = 1,
         Type_ConfettiExplosion = 2,
@@ -56,7 +56,7 @@ class ParticleSystem {
     double distanceMultiplier = 1;  // rings
     int counter = 0;                // rings: stars made so far
 
-  private:
+private:
     using Rule = void (ParticleSystem::*)(Particle&);
     void InitBurst(Particle& p);
     void InitTrail(Particle& p);

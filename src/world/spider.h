@@ -42,7 +42,7 @@ inline constexpr const char* kDeathCrushed = "crushed";
 inline constexpr const char* kDeathOutOfBounds = "outOfBounds";
 
 class Spider : public Entity {
-  public:
+public:
     // Whoever gets closer to a peg than this grabs it; a held spring peg farther than this
     // is let go.
     static constexpr double kGrabRadius = 75;
@@ -177,7 +177,7 @@ class Spider : public Entity {
     std::unique_ptr<ParticleSystem> flameTrail;
     std::unique_ptr<ParticleSystem> starTrail;
 
-  private:
+private:
     // What the held anchors of one step come to.
     struct AnchorHold {
         int count = 0;

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "core/world_random.h"
 #include "platform/display.h"
 #include "platform/sprite.h"
 #include "world/animation_component.h"
 #include "world/object_look.h"
 #include "world/spider.h"
 #include "world/world_context.h"
-#include "core/world_random.h"
 
 namespace pibbet {
 

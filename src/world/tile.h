@@ -14,7 +14,7 @@ namespace pibbet {
 class DisplayObject;
 
 class Tile : public Entity {
-  public:
+public:
     static constexpr Vector2 UpVec{0, -1};
     static constexpr Vector2 RightVec{1, 0};
     static constexpr Vector2 DownVec{0, 1};
@@ -46,7 +46,7 @@ class Tile : public Entity {
     // The picture's turn, waiting for the picture.
     std::optional<double> rotation;
 
-  private:
+private:
     void ActOn(Spider& spider);
     void ShowOn(bool on);
 };

@@ -9,7 +9,7 @@ namespace pibbet {
 class MovingComponent;
 
 class Waypoint {
-  public:
+public:
     // Editor-made waypoints use these.
     static constexpr double DefaultDelay = 1;
     static constexpr double DefaultSpeed = 201;
@@ -40,7 +40,7 @@ class Waypoint {
     double radius = 0;
     double startAngle = 0;
 
-  private:
+private:
     double Arrive(MovingComponent& mover, double t, double used);
     void Accumulate(MovingComponent& mover, double seconds) const;
 };

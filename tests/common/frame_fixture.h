@@ -2,14 +2,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <map>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/fakes/fake_analytics.h"
@@ -30,8 +29,8 @@ struct CallLog {
 };
 
 struct StandInOptions {
-    bool preload = false;   // has a PreLoad that sets preloaded
-    bool keyResult = true;  // what HandleKeyEvent answers
+    bool preload = false;         // has a PreLoad that sets preloaded
+    bool keyResult = true;        // what HandleKeyEvent answers
     bool preloadFinishes = true;  // PreLoad sets preloaded
 };
 

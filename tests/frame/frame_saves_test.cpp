@@ -1,8 +1,8 @@
 // Start-up's reading of the save files and the messages that write them, through the frame.
 #include <gtest/gtest.h>
 
-#include "frame/state_links.h"
 #include "common/frame_fixture.h"
+#include "frame/state_links.h"
 #include "platform/files.h"
 
 namespace pibbet {
@@ -10,7 +10,8 @@ namespace {
 
 class FakeEditor : public StandInState, public LevelEditorLink {
 public:
-    FakeEditor(GameFrame& g, CallLog& log) : StandInState(g, State_LevelEditor, log, {}, {}), log_(log) {}
+    FakeEditor(GameFrame& g, CallLog& log)
+        : StandInState(g, State_LevelEditor, log, {}, {}), log_(log) {}
     bool WriteLevelFile(const std::string& path, const std::string& name) override {
         log_.Add("write " + path + " as " + name);
         return WriteFileAtomically(path, "level " + name);
@@ -84,7 +85,8 @@ TEST_F(FrameSavesTest, CustomLevelIsSavedFromTheEditorOnTheStack) {
     log.Take();
 
     game.SendMessage(Message("SaveCustomLevel", {{"path", "Ice"}, {"isPlayable", true}}));
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"write " + Doc("Ice.lvl") + " as Ice", "saved Ice"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"write " + Doc("Ice.lvl") + " as Ice", "saved Ice"}));
     EXPECT_EQ(game.globals.editorLevelPath, Doc("Ice.lvl"));
     EXPECT_EQ(Text(Doc("listing.dat")), "TFFIce\n");
 

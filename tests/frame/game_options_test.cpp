@@ -21,7 +21,8 @@ struct Argv {
 };
 
 TEST(GameOptions, TakesOutItsOwnOptionsAndLeavesTheAppsAlone) {
-    Argv a({"pibbet", "--device", "tablet", "--level", "12", "--setting", "server_url=x", "--headless"});
+    Argv a({"pibbet", "--device", "tablet", "--level", "12", "--setting", "server_url=x",
+            "--headless"});
     GameOptions o = ExtractGameOptions(a.argc, a.ptrs.data());
     EXPECT_EQ(o.error, "");
     EXPECT_EQ(o.startLevel->AsInt(), 12);

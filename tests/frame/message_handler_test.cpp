@@ -16,11 +16,15 @@ using Calls = std::vector<std::string>;
 class FakePlayState : public StandInState, public PlayStateLink {
 public:
     FakePlayState(GameFrame& g, CallLog& log, std::string tag, bool preload)
-        : StandInState(g, State_Gameplay, log, {.preload = preload}, {}), log_(log), tag_(std::move(tag)) {}
+        : StandInState(g, State_Gameplay, log, {.preload = preload}, {}),
+          log_(log),
+          tag_(std::move(tag)) {}
 
     void KillSpider() override { Add("KillSpider"); }
     void FullReset() override { Add("FullReset"); }
-    void SetTimerDisplay(bool on) override { Add(on ? "SetTimerDisplay on" : "SetTimerDisplay off"); }
+    void SetTimerDisplay(bool on) override {
+        Add(on ? "SetTimerDisplay on" : "SetTimerDisplay off");
+    }
     void SetControlPreference(const std::optional<std::string>& letter) override {
         Add("SetControlPreference " + letter.value_or("none"));
     }
@@ -83,10 +87,10 @@ TEST_F(MessageHandlerTest, PopStatePostedByAKeyBeforeFrameNPopsAtTheEndOfFrameNP
     game.states.PushState(State_Options);
     Frame();
     game.PostMessage(Message("PopState"));  // from a key event, before frame N
-    Frame();                                 // N: still on top
+    Frame();                                // N: still on top
     EXPECT_EQ(game.states.Top()->type, State_Options);
     log.Take();
-    Frame();                                 // N+1: updated and drawn, then popped
+    Frame();  // N+1: updated and drawn, then popped
     Calls calls = log.Take();
     EXPECT_EQ(calls[1], "s5 update");
     EXPECT_EQ(game.states.Top()->type, State_MainMenu);
@@ -150,7 +154,8 @@ TEST_F(MessageHandlerTest, PlayStateMessagesGoToTheLowestPlayStateAndResetsToEve
     Send(Message("KillSpider"));
     Send(Message("CurrentHatChanged"));
     Send(Message("CurrentColorChanged"));
-    EXPECT_EQ(Link(), (Calls{"playA KillSpider", "playA WearCurrentHat", "playA WearCurrentColor"}));
+    EXPECT_EQ(Link(),
+              (Calls{"playA KillSpider", "playA WearCurrentHat", "playA WearCurrentColor"}));
 
     Send(Message("ResetLevel"));
     Send(Message("SetTimerDisplay", {{"displayOn", true}}));
@@ -167,7 +172,8 @@ TEST_F(MessageHandlerTest, PlayStateStillLoadingBehindTheLoadingScreenIsLeftAlon
     });
     game.states.ChangeState(State_Loading, LoadingArgs{State_Gameplay});
     log.Take();
-    for (const char* id : {"KillSpider", "ResetLevel", "CurrentHatChanged", "ReevaluateAffordables"}) {
+    for (const char* id :
+         {"KillSpider", "ResetLevel", "CurrentHatChanged", "ReevaluateAffordables"}) {
         Send(Message(id));
     }
     Send(Message("SetControlPreference", {{"controlType", "A"}}));

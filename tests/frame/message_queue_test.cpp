@@ -33,8 +33,8 @@ TEST(MessageQueue, PostedInOneFrameIsHandledAtTheEndOfTheNext) {
     f.EndFrame();
     f.EndFrame();
     f.EndFrame();
-    EXPECT_EQ(f.handled, (std::vector<std::string>{"BeforeFirstFrame@2", "DuringFrame2@3",
-                                                    "DuringFrame2@3"}));
+    EXPECT_EQ(f.handled,
+              (std::vector<std::string>{"BeforeFirstFrame@2", "DuringFrame2@3", "DuringFrame2@3"}));
     EXPECT_TRUE(f.queue.Empty());
 }
 

@@ -46,7 +46,9 @@ public:
 class SaveFilesTest : public ::testing::Test {
 protected:
     std::string Docs(const std::string& name) const { return dirs.Documents(name); }
-    std::optional<std::string> ReadDoc(const std::string& name) const { return ReadFile(Docs(name)); }
+    std::optional<std::string> ReadDoc(const std::string& name) const {
+        return ReadFile(Docs(name));
+    }
     void WriteDoc(const std::string& name, const std::string& text) const {
         ASSERT_TRUE(WriteFileAtomically(Docs(name), text));
     }
@@ -326,7 +328,8 @@ TEST_F(SaveFilesTest, ATemporarySaveWritesTheTestLevel) {
     ASSERT_TRUE(files.SaveEditorLevel(std::nullopt, {}, {&first, &second}));
     ASSERT_EQ(first.writes.size(), 1u);
     EXPECT_TRUE(second.writes.empty());
-    EXPECT_EQ(first.writes[0], std::make_pair(dirs.Temporary("custom.lvl"), std::string("In_Progress")));
+    EXPECT_EQ(first.writes[0],
+              std::make_pair(dirs.Temporary("custom.lvl"), std::string("In_Progress")));
     EXPECT_EQ(globals.editorLevelPath, dirs.Temporary("custom.lvl"));
     EXPECT_EQ(second.levelName, "In_Progress");
     EXPECT_FALSE(FileExists(Docs("listing.dat")));
@@ -340,7 +343,8 @@ TEST_F(SaveFilesTest, RefusedSavesWriteNothing) {
     FakeEditor editor;
     globals.editorLevelPath = "before";
     for (const char* name : {"../escape", "a/b", "", "..", "way too long a name for a level"}) {
-        EXPECT_FALSE(files.SaveEditorLevel(std::string(name), {true, true, true}, {&editor})) << name;
+        EXPECT_FALSE(files.SaveEditorLevel(std::string(name), {true, true, true}, {&editor}))
+            << name;
     }
     EXPECT_FALSE(files.SaveEditorLevel("Ice", {}, {}));  // no editor on the stack
     EXPECT_TRUE(editor.writes.empty());

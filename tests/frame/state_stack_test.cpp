@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/frame_fixture.h"
 #include "frame/frame_states.h"
 #include "frame/loading_state.h"
-#include "common/frame_fixture.h"
 #include "platform/display.h"
 #include "platform/log.h"
 
@@ -93,7 +93,8 @@ TEST_F(StateStackTest, PopFadesOutThenExitsOnce) {
     EXPECT_EQ(StackIds(), std::vector<int>{State_MainMenu});
     EXPECT_EQ(game.states.exitingState(), Built(State_Options));
     Frame(200);
-    EXPECT_EQ(log.Take(), (Calls{"s1 input", "s1 update", "s1 draw"}));  // the exiting one gets nothing
+    EXPECT_EQ(log.Take(),
+              (Calls{"s1 input", "s1 update", "s1 draw"}));  // the exiting one gets nothing
     Frame(50);
     EXPECT_EQ(log.Take(), (Calls{"s5 exit", "s1 input", "s1 update", "s1 draw"}));
     EXPECT_EQ(game.states.exitingState(), nullptr);

@@ -1,6 +1,7 @@
+#include "platform/analytics.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/analytics.h"
 #include "platform/log.h"
 
 namespace pibbet {

@@ -264,9 +264,9 @@ TEST(FakeAudioTest, RecordsChannelUse) {
     EXPECT_FALSE(audio.IsPlaying(1));
     EXPECT_TRUE(audio.IsPlaying(32));
     audio.Stop(32);
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"load a.mp3", "load gone.wav",
-                                                     "stream Act1a.wav", "play 1 a.mp3",
-                                                     "play 32 Act1a.wav loop", "stop 32"}));
+    EXPECT_EQ(audio.calls,
+              (std::vector<std::string>{"load a.mp3", "load gone.wav", "stream Act1a.wav",
+                                        "play 1 a.mp3", "play 32 Act1a.wav loop", "stop 32"}));
     EXPECT_TRUE(audio.IsStream("Act1a.wav"));
 }
 

@@ -28,11 +28,11 @@ TEST(DigestTest, Md5MatchesRfc1321) {
 }
 
 TEST(DigestTest, Sha1MatchesFips180) {
-    for (const Vector& v : std::vector<Vector>{
-             {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
-             {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
-             {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-              "84983e441c3bd26ebaae4aa1f95129e5e54670f1"}}) {
+    for (const Vector& v :
+         std::vector<Vector>{{"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+                             {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+                             {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+                              "84983e441c3bd26ebaae4aa1f95129e5e54670f1"}}) {
         EXPECT_EQ(Sha1Hex(v.input), v.expected) << v.input;
     }
 }
@@ -143,7 +143,8 @@ TEST(MultipartTest, BuildsTheServersLayoutByteForByte) {
               "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
                   b64 + "\r\n\r\n\r\n--B--\r\n");
     EXPECT_EQ(form.ContentType(), "multipart/form-data; charset=UTF-8; boundary=B");
-    EXPECT_TRUE(std::regex_match(MultipartBuilder::MakeBoundary(), std::regex("MPFD-[0-9a-f]{40}")));
+    EXPECT_TRUE(
+        std::regex_match(MultipartBuilder::MakeBoundary(), std::regex("MPFD-[0-9a-f]{40}")));
 }
 
 }  // namespace

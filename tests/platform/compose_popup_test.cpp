@@ -1,8 +1,9 @@
+#include "platform/compose_popup.h"
+
 #include <gtest/gtest.h>
 
 #include "common/fakes/fake_alerts.h"
 #include "common/fakes/fake_url_opener.h"
-#include "platform/compose_popup.h"
 
 namespace pibbet {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/game_centre.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include "common/fakes/fake_alerts.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/game_centre.h"
 #include "platform/json.h"
 #include "platform/timer.h"
 

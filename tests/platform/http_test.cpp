@@ -1,3 +1,5 @@
+#include "platform/http.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -12,7 +14,6 @@
 
 #include "common/fakes/fake_http.h"
 #include "platform/base64.h"
-#include "platform/http.h"
 #include "platform/json.h"
 #include "platform/multipart.h"
 #include "platform/url.h"
@@ -113,8 +114,8 @@ protected:
 };
 
 TEST_F(HttpTest, GetWithQuery) {
-    HttpResponse r = Run({.url = base + "/api/levels?" + EncodeForm({{"token", "1-a-0"},
-                                                                     {"nameTerm", "big & tall"}})});
+    HttpResponse r = Run({.url = base + "/api/levels?" +
+                                 EncodeForm({{"token", "1-a-0"}, {"nameTerm", "big & tall"}})});
     ASSERT_FALSE(r.isError) << r.error;
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(ParseJson(r.body), Json({{"token", "1-a-0"}, {"nameTerm", "big & tall"}}));
@@ -164,7 +165,9 @@ TEST_F(HttpTest, DownloadReplacesTheFileBeforeCompleting) {
     fs::path target = dir / "custom.lvl";
     std::ofstream(target) << "an older level, much longer than the new one";
     bool sawFile = false;
-    http->Send({.method = HttpMethod::Post, .url = base + "/api/level", .body = "token=t&id=7",
+    http->Send({.method = HttpMethod::Post,
+                .url = base + "/api/level",
+                .body = "token=t&id=7",
                 .downloadTo = target},
                [&](const HttpResponse& r) {
                    EXPECT_FALSE(r.isError);
@@ -200,9 +203,9 @@ TEST_F(HttpTest, TimeoutAndRefusalAreErrors) {
 }
 
 TEST_F(HttpTest, RefusesUnsafeRequestsBetweenFrames) {
-    for (HttpRequest bad : {HttpRequest{.url = base + "/api/levels",
-                                        .headers = {{"X-Name", "a\r\nHost: evil"}}},
-                            HttpRequest{.url = "file:///etc/passwd"}}) {
+    for (HttpRequest bad :
+         {HttpRequest{.url = base + "/api/levels", .headers = {{"X-Name", "a\r\nHost: evil"}}},
+          HttpRequest{.url = "file:///etc/passwd"}}) {
         HttpResponse r = Run(bad);
         EXPECT_TRUE(r.isError);
         EXPECT_TRUE(r.body.empty());
@@ -212,8 +215,8 @@ TEST_F(HttpTest, RefusesUnsafeRequestsBetweenFrames) {
 TEST_F(HttpTest, RepliesComeInArrivalOrderAndCancelledOnesNever) {
     std::vector<std::string> order;
     http->Send({.url = base + "/slow"}, [&](const HttpResponse&) { order.push_back("slow"); });
-    HttpRequestId dropped =
-        http->Send({.url = base + "/api/levels"}, [&](const HttpResponse&) { order.push_back("x"); });
+    HttpRequestId dropped = http->Send({.url = base + "/api/levels"},
+                                       [&](const HttpResponse&) { order.push_back("x"); });
     http->Send({.url = base + "/api/levels?a=1"},
                [&](const HttpResponse&) { order.push_back("fast"); });
     http->Cancel(dropped);

@@ -1,3 +1,5 @@
+#include "platform/native_ui.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -5,7 +7,6 @@
 #include <filesystem>
 
 #include "platform/clock.h"
-#include "platform/native_ui.h"
 #include "platform/stage.h"
 
 namespace pibbet {
@@ -83,9 +84,10 @@ TEST_F(NativeUiTest, AlertAnswersWithThePressedButtonAboveTheGame) {
 
 TEST_F(NativeUiTest, AlertsWaitInLineAndCancelAnswersZero) {
     std::vector<std::string> log;
-    ui.GetAlerts().Show("Oops!", "first", {"OK"}, [&](int b) { log.push_back("first " + std::to_string(b)); });
-    AlertId second = ui.GetAlerts().Show("Nice!", "second", {"OK"},
-                                         [&](int b) { log.push_back("second " + std::to_string(b)); });
+    ui.GetAlerts().Show("Oops!", "first", {"OK"},
+                        [&](int b) { log.push_back("first " + std::to_string(b)); });
+    AlertId second = ui.GetAlerts().Show(
+        "Nice!", "second", {"OK"}, [&](int b) { log.push_back("second " + std::to_string(b)); });
     TapButton("OK");
     EXPECT_EQ(log, std::vector<std::string>{"first 1"});
     EXPECT_TRUE(ui.GetAlerts().IsShowing());
@@ -117,7 +119,7 @@ TEST_F(NativeUiTest, TheBackKeyAnswersTheAlertOnShowAndNoOneElse) {
     EXPECT_TRUE(answers.empty());  // a phone answers on the release
     EXPECT_TRUE(stage.Key("back", KeyPhase::Up));
     EXPECT_EQ(answers, std::vector<int>{0});
-    EXPECT_TRUE(ui.GetAlerts().IsShowing());  // the second waited its turn
+    EXPECT_TRUE(ui.GetAlerts().IsShowing());       // the second waited its turn
     EXPECT_TRUE(stage.Key("menu", KeyPhase::Up));  // other keys are the game's
     EXPECT_EQ(gameKeys, 1);
     stage.Key("back", KeyPhase::Up);
@@ -166,8 +168,8 @@ TEST_F(TextFieldTest, EditingEventsLetTheGameRewriteTheText) {
     field->SetText("In_");
     std::vector<std::string> events;
     field->SetListener([&](const TextFieldEvent& e) {
-        events.push_back(std::string(TextFieldPhaseName(e.phase)) + ":" + e.oldText + ">" +
-                         e.text + "+" + e.newCharacters);
+        events.push_back(std::string(TextFieldPhaseName(e.phase)) + ":" + e.oldText + ">" + e.text +
+                         "+" + e.newCharacters);
         if (e.phase == TextFieldPhase::Editing && e.text.size() > 8) {
             e.target->SetText(e.text.substr(0, 8));  // the game's length rule
         }
@@ -182,8 +184,8 @@ TEST_F(TextFieldTest, EditingEventsLetTheGameRewriteTheText) {
     EXPECT_EQ(field->GetText(), "In_Prog");
     EXPECT_FALSE(field->HasFocus());
     EXPECT_EQ(events, (std::vector<std::string>{"began:>In_+", "editing:In_>In_Progress+Progress",
-                                                "editing:In_Progr>In_Prog+",
-                                                "submitted:>In_Prog+", "ended:>In_Prog+"}));
+                                                "editing:In_Progr>In_Prog+", "submitted:>In_Prog+",
+                                                "ended:>In_Prog+"}));
 }
 
 TEST_F(TextFieldTest, HiddenAndRemovedFieldsTakeNoKeys) {

@@ -1,3 +1,5 @@
+#include "platform/open_url.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -5,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include "platform/open_url.h"
 
 namespace pibbet {
 namespace {
@@ -35,8 +35,8 @@ TEST(OpenUrlTest, PassesTheAddressAsOneArgumentWithoutAShell) {
 
 TEST(OpenUrlTest, RefusesWhatIsNotAWebAddress) {
     auto opener = CreateSystemUrlOpener("/bin/false");
-    for (const char* bad : {"file:///etc/passwd", "/home/user/x", "-h", "javascript:alert(1)",
-                            "http://a\nb", ""}) {
+    for (const char* bad :
+         {"file:///etc/passwd", "/home/user/x", "-h", "javascript:alert(1)", "http://a\nb", ""}) {
         EXPECT_FALSE(opener->Open(bad)) << bad;
     }
     EXPECT_TRUE(IsWebAddress("HTTPS://example.com"));

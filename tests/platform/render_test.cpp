@@ -23,7 +23,7 @@ void WritePng(const std::string& path, int w, int h, F pick) {
 void ExpectPixel(Renderer& r, int x, int y, Color want, int slack = 2) {
     Color got = r.PixelAt(x, y);
     SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y << " is " << int(got.r) << ","
-                                    << int(got.g) << "," << int(got.b));
+                                      << int(got.g) << "," << int(got.b));
     EXPECT_NEAR(got.r, want.r, slack);
     EXPECT_NEAR(got.g, want.g, slack);
     EXPECT_NEAR(got.b, want.b, slack);

@@ -1,8 +1,9 @@
+#include "platform/store.h"
+
 #include <gtest/gtest.h>
 
 #include "common/fakes/fake_alerts.h"
 #include "platform/clock.h"
-#include "platform/store.h"
 #include "platform/timer.h"
 
 namespace pibbet {

@@ -1,3 +1,5 @@
+#include "platform/web_popup.h"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -14,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/stage.h"
-#include "platform/web_popup.h"
 
 namespace pibbet {
 namespace {
@@ -98,8 +99,8 @@ TEST_F(WebPopupTest, TheBrowsersReturnReachesTheListenerThatClosesIt) {
                     popup->Close();
                     return false;
                 });
-    ASSERT_EQ(browser.opened, std::vector<std::string>{
-                                  "https://api.example.com/oauth/authorize?oauth_token=rt"});
+    ASSERT_EQ(browser.opened,
+              std::vector<std::string>{"https://api.example.com/oauth/authorize?oauth_token=rt"});
     EXPECT_TRUE(popup->IsOpen());
 
     HttpResponse page = Visit(callback + "?oauth_token=rt&oauth_verifier=v1");

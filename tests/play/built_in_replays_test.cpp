@@ -22,9 +22,17 @@ struct Recorded {
     const char* file;  // in assets/levels/replays
 };
 constexpr Recorded kRecorded[] = {
-    {1, "1.replay"}, {2, "2.replay"}, {3, "3.replay"}, {4, "4.replay"},
-    {5, "5.replay"}, {6, "6.replay"}, {7, "7.replay"}, {8, "8.replay"},
-    {9, "9.replay"}, {10, "10.replay"}, {5, "5-collectible.replay"},
+    {1, "1.replay"},
+    {2, "2.replay"},
+    {3, "3.replay"},
+    {4, "4.replay"},
+    {5, "5.replay"},
+    {6, "6.replay"},
+    {7, "7.replay"},
+    {8, "8.replay"},
+    {9, "9.replay"},
+    {10, "10.replay"},
+    {5, "5-collectible.replay"},
     {10, "10-collectible.replay"},
     {11, "11.replay"},
     {12, "12.replay"},
@@ -38,9 +46,17 @@ constexpr Recorded kRecorded[] = {
     {19, "19.replay"},
     {20, "20.replay"},
     {20, "20-collectible.replay"},
-    {21, "21.replay"}, {22, "22.replay"}, {23, "23.replay"}, {24, "24.replay"},
-    {25, "25.replay"}, {26, "26.replay"}, {27, "27.replay"}, {28, "28.replay"},
-    {29, "29.replay"}, {30, "30.replay"}, {25, "25-collectible.replay"},
+    {21, "21.replay"},
+    {22, "22.replay"},
+    {23, "23.replay"},
+    {24, "24.replay"},
+    {25, "25.replay"},
+    {26, "26.replay"},
+    {27, "27.replay"},
+    {28, "28.replay"},
+    {29, "29.replay"},
+    {30, "30.replay"},
+    {25, "25-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {
@@ -52,9 +68,8 @@ fs::path FromEnv(const char* name) {
 std::string PlayReplay(int n, const std::string& file) {
     const fs::path game = PIBBET_GAME_PROGRAM;
     if (!fs::exists(game)) return "no game program at " + game.string();
-    fs::path replay =
-        FromEnv("PIBBET_TEST_DATA").parent_path().parent_path() / "assets" / "levels" / "replays" /
-        file;
+    fs::path replay = FromEnv("PIBBET_TEST_DATA").parent_path().parent_path() / "assets" /
+                      "levels" / "replays" / file;
     std::string command = game.string() + " --headless --level " + std::to_string(n) +
                           " --replay " + replay.string() + " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
@@ -70,8 +85,10 @@ std::string PlayReplay(int n, const std::string& file) {
 TEST(ReplayCommandLine, RefusesARunItCannotReadOrKeep) {
     const fs::path game = PIBBET_GAME_PROGRAM;
     ASSERT_TRUE(fs::exists(game)) << game;
-    for (const char* options : {"--replay /dev/zero", "--frames 5 --record /nonexistent/x.replay"}) {
-        std::string command = game.string() + " --headless --level 1 " + options + " >/dev/null 2>&1";
+    for (const char* options :
+         {"--replay /dev/zero", "--frames 5 --record /nonexistent/x.replay"}) {
+        std::string command =
+            game.string() + " --headless --level 1 " + options + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << options;
         EXPECT_EQ(WEXITSTATUS(status), 2) << options;

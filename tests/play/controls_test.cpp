@@ -10,7 +10,7 @@ namespace pibbet {
 namespace {
 
 class ControlsTest : public FrameTest {
-  protected:
+protected:
     explicit ControlsTest(DeviceProfile device = DeviceProfile::Phone()) : FrameTest(device) {}
     void SetUp() override {
         FrameTest::SetUp();
@@ -139,7 +139,7 @@ TEST_F(ControlsTest, TheFingerSchemesMathsAloneGiveWhatTheTouchesGive) {
 // On a phone wider than 3:2 the visible screen starts left of the content's origin: a finger
 // on the spider, there, must find it.
 class WideControlsTest : public ControlsTest {
-  protected:
+protected:
     WideControlsTest() : ControlsTest(DeviceProfile::WidePhone()) {}
 };
 

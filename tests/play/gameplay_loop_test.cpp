@@ -10,7 +10,7 @@ namespace pibbet {
 namespace {
 
 class GameplayLoop : public PlayTest {
-  protected:
+protected:
     double DeathCount() {
         const BoardValue* v = game.globals.medalBlackboard.Find("DeathCount");
         return v ? std::get<double>(*v) : -1;
@@ -163,7 +163,8 @@ TEST_F(GameplayLoop, ThePauseRestartElectrocutesTheSpiderOnTheNextPlayFrame) {
 }
 
 TEST_F(GameplayLoop, ThePauseButtonAndMenuKeyOpenThePauseMenuOnceItIsThere) {
-    const std::string level = WriteLevel("Menu", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}});
+    const std::string level =
+        WriteLevel("Menu", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}});
     auto menuKey = [this] {
         stage.Key("menu", KeyPhase::Down);
         stage.Key("menu", KeyPhase::Up);
@@ -190,7 +191,8 @@ TEST_F(GameplayLoop, ThePauseButtonAndMenuKeyOpenThePauseMenuOnceItIsThere) {
 }
 
 TEST_F(GameplayLoop, LeavingTheLevelLetsItsLevelGo) {
-    GameplayState& s = Open(WriteLevel("Leave", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
+    GameplayState& s =
+        Open(WriteLevel("Leave", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
     EXPECT_FALSE(s.level->FiledObjects().empty());
     game.states.ChangeState(State_LevelSelect);
     for (int i = 0; i < 10; ++i) Frame();

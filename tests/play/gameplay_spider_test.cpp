@@ -4,8 +4,8 @@
 // back.
 #include <gtest/gtest.h>
 
-#include "play/play_fixture.h"
 #include "platform/sprite.h"
+#include "play/play_fixture.h"
 #include "services/item_catalogues.h"
 #include "world/animation_component.h"
 
@@ -13,7 +13,7 @@ namespace pibbet {
 namespace {
 
 class GameplaySpider : public PlayTest {
-  protected:
+protected:
     GameplayState& OpenFlat() {
         return Open(WriteLevel("Flat", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 900, 100}}));
     }
@@ -99,7 +99,8 @@ TEST_F(GameplaySpider, TheTubeTakesTheHatAwayAndTheRespawnPutsItBack) {
     Frame();
     EXPECT_EQ(s.level->spider().hatOffset, s.level->spider().hatStartOffset);
     const Vector2 hat(s.level->spider().hatTexture->x, s.level->spider().hatTexture->y);
-    EXPECT_EQ(hat, Vector2(s.level->spider().visual->x, s.level->spider().visual->y) + s.level->spider().hatStartOffset);
+    EXPECT_EQ(hat, Vector2(s.level->spider().visual->x, s.level->spider().visual->y) +
+                       s.level->spider().hatStartOffset);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(LevelList, IndexesOutsideTheTableGiveNothing) {
 }
 
 TEST(LevelList, TutorialCards) {
-    const std::set<int> withCard = {1, 2, 3, 4, 5, 6, 8, 10, 13, 16, 19, 22, 31, 32, 61, 62, 63, 64};
+    const std::set<int> withCard = {1,  2,  3,  4,  5,  6,  8,  10, 13,
+                                    16, 19, 22, 31, 32, 61, 62, 63, 64};
     for (int i = 0; i <= 90; ++i) {
         std::optional<std::string> card = LevelList::GetTutorialString(i);
         EXPECT_EQ(card.has_value(), withCard.count(i) == 1) << "level " << i;
@@ -77,7 +78,8 @@ TEST(LevelList, ActsSplitAtThirtyAndSixty) {
         int level;
         int act;
     };
-    for (Case c : {Case{0, 0}, {1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}, {90, 3}, {91, 0}, {-1, 0}}) {
+    for (Case c :
+         {Case{0, 0}, {1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}, {90, 3}, {91, 0}, {-1, 0}}) {
         EXPECT_EQ(LevelList::GetAct(c.level), c.act) << "level " << c.level;
     }
 }

@@ -88,9 +88,9 @@ TEST(LevelResults, ScoreIsEvaluatedInItsOwnOrderOfOperations) {
 TEST(LevelResults, ActTotalAddsTheStoredScoresOfTheWholeAct) {
     Globals g;
     for (int i = 1; i <= 90; ++i) g.playerProgress[i].score = i;
-    EXPECT_EQ(ActTotal(g, 1), 465);            // 1..30
-    EXPECT_EQ(ActTotal(g, 2), 465 + 900);      // 31..60
-    EXPECT_EQ(ActTotal(g, 3), 465 + 1800);     // 61..90
+    EXPECT_EQ(ActTotal(g, 1), 465);         // 1..30
+    EXPECT_EQ(ActTotal(g, 2), 465 + 900);   // 31..60
+    EXPECT_EQ(ActTotal(g, 3), 465 + 1800);  // 61..90
     EXPECT_EQ(LeaderboardCategory(3), "velk_act3_highscores");
 
     // Whatever the slots hold, the total neither overflows nor takes what is no score.

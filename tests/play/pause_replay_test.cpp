@@ -89,9 +89,8 @@ using PausedReplay = PlayTest;
 
 TEST_F(PausedReplay, APauseMidLevelFinishesInTheTimeOfTheRunWithout) {
     // The first stored run that lets a pause in, so that a re-recorded level keeps the test.
-    const std::filesystem::path replays =
-        std::filesystem::path(std::getenv("PIBBET_TEST_DATA")) / ".." / ".." / "assets" /
-        "levels" / "replays";
+    const std::filesystem::path replays = std::filesystem::path(std::getenv("PIBBET_TEST_DATA")) /
+                                          ".." / ".." / "assets" / "levels" / "replays";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(replays)) {
         files.push_back(entry.path());

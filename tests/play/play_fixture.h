@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
+#include "common/frame_fixture.h"
 #include "platform/display.h"
 #include "play/controls.h"
 #include "play/gameplay_state.h"
@@ -27,10 +27,9 @@ struct GameRun {
     explicit GameRun(const std::string& root)
         : stage(DeviceProfile::Phone(), clock, Directories::Under(root)),
           game(stage, audio, analytics, Settings::FromBuild()) {
-        game.factory.Register<GameplayArgs>(State_Gameplay,
-                                            [this](GameFrame& g, const GameplayArgs& args) {
-                                                return BuildGameplayState(g, args);
-                                            });
+        game.factory.Register<GameplayArgs>(
+            State_Gameplay,
+            [this](GameFrame& g, const GameplayArgs& args) { return BuildGameplayState(g, args); });
     }
     // A level file's path, or a built-in level's index.
     void Start(const Value& level) {
@@ -72,7 +71,7 @@ struct Placed {
 };
 
 class PlayTest : public FrameTest {
-  protected:
+protected:
     void SetUp() override {
         FrameTest::SetUp();
         game.services.alerts = &alerts;

@@ -11,7 +11,7 @@ namespace pibbet {
 namespace {
 
 class Replays : public PlayTest {
-  protected:
+protected:
     std::string ReadAll(const std::string& path) {
         std::ifstream in(path);
         std::stringstream s;

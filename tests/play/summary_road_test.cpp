@@ -25,7 +25,8 @@ protected:
 
 TEST_F(SummaryRoad, AnOwnLevelWithUnderscoresIsMarkedBeatenUnderItsFileName) {
     ASSERT_TRUE(WriteFileAtomically(stage.Dirs().Documents("listing.dat"), "TFFMy_Drop\n"));
-    std::string path = WriteLevel("My_Drop", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 100, 260}});
+    std::string path =
+        WriteLevel("My_Drop", {{Type_StartGoal, 100, 100}, {Type_EndGoal, 100, 260}});
     Open(path, State_CustomList);
     SummaryState* summary = PlayToTheSummary();
     ASSERT_NE(summary, nullptr);

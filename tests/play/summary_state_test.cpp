@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
 #include "common/fakes/fake_game_centre.h"
 #include "common/fakes/fake_url_opener.h"
+#include "common/frame_fixture.h"
 #include "common/stage_capture.h"
 #include "frame/state_factory.h"
 #include "platform/files.h"
@@ -81,7 +81,10 @@ protected:
         stage.Touch(0, TouchPhase::Began, x, y);
         stage.Touch(0, TouchPhase::Ended, x, y);
     }
-    std::vector<std::string> ProgressLines() { return ReadLines(stage.Dirs().Documents("progress.dat")).value_or(std::vector<std::string>{}); }
+    std::vector<std::string> ProgressLines() {
+        return ReadLines(stage.Dirs().Documents("progress.dat"))
+            .value_or(std::vector<std::string>{});
+    }
     std::string Doc(const std::string& name) { return stage.Dirs().Documents(name); }
     void Capture(const std::string& name) { EXPECT_TRUE(CaptureStage(stage, name)); }
 
@@ -171,8 +174,8 @@ TEST_F(SummaryTest, TheNextButtonLeadsToTheNextLevelOrTheStoryBetweenActs) {
         int level;
         StateId next;
     };
-    for (Case c : {Case{5, State_Gameplay}, Case{30, State_InterstitialOne}, Case{60, State_InterstitialTwo},
-                   Case{90, State_Outro}}) {
+    for (Case c : {Case{5, State_Gameplay}, Case{30, State_InterstitialOne},
+                   Case{60, State_InterstitialTwo}, Case{90, State_Outro}}) {
         SCOPED_TRACE(c.level);
         game.states.ClearStates();
         Frames(10);
@@ -203,7 +206,8 @@ TEST_F(SummaryTest, ReplayPopsTheSummaryAndTheBackButtonGoesToTheList) {
     Frames(80);
     EXPECT_FALSE(stage.GetTimers().IsPending(shineDelay));
     EXPECT_EQ(StackIds(), std::vector<int>{State_Gameplay});
-    EXPECT_EQ(stage.Root().NumChildren(), 1u + (game.overlayGroup ? 1 : 0) + (game.bleedBorder ? 1 : 0))
+    EXPECT_EQ(stage.Root().NumChildren(),
+              1u + (game.overlayGroup ? 1 : 0) + (game.bleedBorder ? 1 : 0))
         << "no burst outlives the summary";
 
     s = FinishBuiltIn(3, 100);
@@ -238,7 +242,9 @@ TEST_F(SummaryTest, TheCollectibleRewardLiftsThePanelAndOpensTheShopOrTheDressin
     EXPECT_EQ(s->slideGroup->y, -SummaryState::kRewardLift);
     TapOn(*s->rewardButton->displayGroup);
     Frames(10);
-    EXPECT_EQ(StackIds().back(), FindCollectible(5)->type == CollectibleType::Hat ? State_DressingRoom : State_Purchase);
+    EXPECT_EQ(StackIds().back(), FindCollectible(5)->type == CollectibleType::Hat
+                                     ? State_DressingRoom
+                                     : State_Purchase);
     EXPECT_EQ(StackIds().size(), 3u) << "the summary stays under it";
     Capture("summary_reward_phone.png");
 }
@@ -298,7 +304,8 @@ TEST_F(SummaryTest, ATestPlayShowsTheGoldMedalAndTheWrenchAndNoScore) {
     EXPECT_EQ(s->publishButton, nullptr);
     EXPECT_TRUE(game.globals.customLevelBeaten);
     Frames(40);
-    EXPECT_EQ(ReadFile(Doc("listing.dat")), "TFFMy_Level\n") << "the saved file was not the one beaten";
+    EXPECT_EQ(ReadFile(Doc("listing.dat")), "TFFMy_Level\n")
+        << "the saved file was not the one beaten";
     EXPECT_TRUE(s->glimmer->isVisible || s->glimmer->rotation == -90);
     TapOn(*s->backButton->displayGroup);
     Frames(5);
@@ -356,7 +363,8 @@ TEST_F(SummaryTest, ADownloadedLevelOffersSharingAndRating) {
     EXPECT_EQ(community.ratedLevels, std::vector<long long>{1234});
     EXPECT_EQ(s->rateLabel->GetText(), "Rate this level:");
     Frames(40);
-    EXPECT_EQ(ReadFile(Doc("listing.dat")), "TFFEasy Goings\n") << "an own level of that name stays unbeaten";
+    EXPECT_EQ(ReadFile(Doc("listing.dat")), "TFFEasy Goings\n")
+        << "an own level of that name stays unbeaten";
     TapOn(*s->shareButton->displayGroup);
     Frames(5);
     EXPECT_EQ(StackIds().back(), State_Share);

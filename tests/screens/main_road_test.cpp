@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/frame_fixture.h"
 #include "common/fakes/fake_alerts.h"
+#include "common/frame_fixture.h"
 #include "common/stage_capture.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -30,8 +30,8 @@ namespace pibbet {
 namespace {
 
 bool IsMissingContent(std::string_view line) {
-    for (std::string_view mark : {"image: missing", "image: cannot read", "sprite:",
-                                  "audio: cannot load", "text: font"}) {
+    for (std::string_view mark :
+         {"image: missing", "image: cannot read", "sprite:", "audio: cannot load", "text: font"}) {
         if (line.starts_with(mark)) return true;
     }
     return line.find("cannot be played") != std::string_view::npos;
@@ -48,13 +48,14 @@ void CollectUnloaded(const DisplayObject& object, std::set<std::string>& out) {
 }
 
 class MainRoad : public FrameTest {
-  protected:
+protected:
     explicit MainRoad(DeviceProfile device = DeviceProfile::Phone()) : FrameTest(device) {}
     void SetUp() override {
         SetLogSink([this](std::string_view line) {
             if (IsMissingContent(line)) missing.emplace_back(line);
             // A button or key that asked for a screen the game does not have.
-            if (line.find("is not available") != std::string_view::npos) unavailable.emplace_back(line);
+            if (line.find("is not available") != std::string_view::npos)
+                unavailable.emplace_back(line);
         });
         FrameTest::SetUp();
         game.services.alerts = &alerts;
@@ -243,7 +244,9 @@ class MainRoad : public FrameTest {
     std::set<std::string> unloaded;
 };
 
-TEST_F(MainRoad, PhoneWalksTheRoadWithAllItsPicturesAndSounds) { WalkAndCheck(); }
+TEST_F(MainRoad, PhoneWalksTheRoadWithAllItsPicturesAndSounds) {
+    WalkAndCheck();
+}
 
 TEST_F(MainRoad, ANewPlayersPlayOpensAScreenThatWorks) {
     WalkAsANewPlayer();
@@ -251,11 +254,13 @@ TEST_F(MainRoad, ANewPlayersPlayOpensAScreenThatWorks) {
 }
 
 class TabletMainRoad : public MainRoad {
-  protected:
+protected:
     TabletMainRoad() : MainRoad(DeviceProfile::Tablet()) { layout = "tablet"; }
 };
 
-TEST_F(TabletMainRoad, TabletWalksTheRoadWithAllItsPicturesAndSounds) { WalkAndCheck(); }
+TEST_F(TabletMainRoad, TabletWalksTheRoadWithAllItsPicturesAndSounds) {
+    WalkAndCheck();
+}
 
 }  // namespace
 }  // namespace pibbet

@@ -15,7 +15,7 @@ namespace pibbet {
 namespace {
 
 class MenuRoadTest : public FrameTest {
-  protected:
+protected:
     explicit MenuRoadTest(DeviceProfile device = DeviceProfile::Phone()) : FrameTest(device) {}
     void SetUp() override {
         FrameTest::SetUp();
@@ -107,8 +107,8 @@ TEST_F(MenuRoadTest, AMenuButtonShowsOnlyOnceItsScreenIsThereAndThenOpensIt) {
     Frames(10);
     menu = Top<MainMenuState>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(Captions(*menu), (std::vector<std::string>{"Play!", "Gumdrop Shop", "Options",
-                                                         "Custom Levels"}));
+    ASSERT_EQ(Captions(*menu),
+              (std::vector<std::string>{"Play!", "Gumdrop Shop", "Options", "Custom Levels"}));
     struct Case {
         std::size_t button;
         StateId opens;
@@ -121,8 +121,9 @@ TEST_F(MenuRoadTest, AMenuButtonShowsOnlyOnceItsScreenIsThereAndThenOpensIt) {
         game.states.PopState();
         Frames(10);
     }
-    ASSERT_EQ(Icons(*menu), (std::vector<std::string>{"btn_achieve_over.png", "btn_leaders_over.png",
-                                                      "facebook.png", "twitter.png"}));
+    ASSERT_EQ(Icons(*menu),
+              (std::vector<std::string>{"btn_achieve_over.png", "btn_leaders_over.png",
+                                        "facebook.png", "twitter.png"}));
     for (const auto& icon : menu->imageButtons) TapOn(*icon->displayGroup);
     EXPECT_EQ(gameCentre.shown, (std::vector<std::string>{"achievements", "leaderboards"}));
     EXPECT_EQ(urlOpener.opened, (std::vector<std::string>{game.settings.facebookPageUrl,
@@ -240,7 +241,7 @@ TEST_F(MenuRoadTest, EachActHasItsBackgroundWhileItsPagesShow) {
 }
 
 class TabletMenuRoadTest : public MenuRoadTest {
-  protected:
+protected:
     TabletMenuRoadTest() : MenuRoadTest(DeviceProfile::Tablet()) {}
 };
 

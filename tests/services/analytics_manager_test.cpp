@@ -43,8 +43,7 @@ TEST_F(AnalyticsTest, UploadsEveryHundredAndTwentySeconds) {
     RunFrames(1);
     ASSERT_EQ(uploader.requests.size(), 1u);
     EXPECT_EQ(uploader.requests[0].uuid, "UUID-1");
-    EXPECT_EQ(uploader.requests[0].pairs,
-              (AnalyticsUploader::Pairs{{"SetLastLevelBeaten", "4"}}));
+    EXPECT_EQ(uploader.requests[0].pairs, (AnalyticsUploader::Pairs{{"SetLastLevelBeaten", "4"}}));
     EXPECT_EQ(analytics.timer, 0);
 }
 
@@ -59,11 +58,11 @@ TEST_F(AnalyticsTest, ACounterPostedThriceGoesOutThriceWithItsTotal) {
     board.Post("SetDiedALotOn_12", true);
     analytics.SendInformation();
     ASSERT_EQ(uploader.requests.size(), 1u);
-    EXPECT_EQ(uploader.requests[0].pairs, (AnalyticsUploader::Pairs{
-                                              {"SumPowerUpUse_bulletTime", "3"},
-                                              {"SumPowerUpUse_bulletTime", "3"},
-                                              {"SumPowerUpUse_bulletTime", "3"},
-                                              {"SetDiedALotOn_12", "true"}}));
+    EXPECT_EQ(uploader.requests[0].pairs,
+              (AnalyticsUploader::Pairs{{"SumPowerUpUse_bulletTime", "3"},
+                                        {"SumPowerUpUse_bulletTime", "3"},
+                                        {"SumPowerUpUse_bulletTime", "3"},
+                                        {"SetDiedALotOn_12", "true"}}));
 }
 
 TEST_F(AnalyticsTest, AFailureKeepsEverythingForTheNextUpload) {
@@ -73,9 +72,8 @@ TEST_F(AnalyticsTest, AFailureKeepsEverythingForTheNextUpload) {
     board.Post("SumPostToFacebook", 1, BoardOp::Add);
     analytics.SendInformation();
     ASSERT_EQ(uploader.requests.size(), 2u);
-    EXPECT_EQ(uploader.requests[1].pairs, (AnalyticsUploader::Pairs{
-                                              {"SumPostToFacebook", "2"},
-                                              {"SumPostToFacebook", "2"}}));
+    EXPECT_EQ(uploader.requests[1].pairs,
+              (AnalyticsUploader::Pairs{{"SumPostToFacebook", "2"}, {"SumPostToFacebook", "2"}}));
 }
 
 TEST_F(AnalyticsTest, PostsMadeDuringTheRequestSurviveItsSuccess) {
@@ -86,8 +84,7 @@ TEST_F(AnalyticsTest, PostsMadeDuringTheRequestSurviveItsSuccess) {
     EXPECT_EQ(board.Iterate().size(), 1u);
     analytics.SendInformation();
     ASSERT_EQ(uploader.requests.size(), 2u);
-    EXPECT_EQ(uploader.requests[1].pairs,
-              (AnalyticsUploader::Pairs{{"SumPurchase_Bow", "1"}}));
+    EXPECT_EQ(uploader.requests[1].pairs, (AnalyticsUploader::Pairs{{"SumPurchase_Bow", "1"}}));
 }
 
 TEST_F(AnalyticsTest, ALateReplyAfterShutdownDoesNothing) {

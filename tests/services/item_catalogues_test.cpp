@@ -222,9 +222,9 @@ TEST(ItemCatalogues, TwoLineNames) {
 }
 
 TEST(ItemCatalogues, StoreProducts) {
-    EXPECT_EQ(ITunesProductList(), (std::vector<std::string>{
-                                       "velk.small_gumdrop", "velk.medium_gumdrop",
-                                       "velk.large_gumdrop"}));
+    EXPECT_EQ(ITunesProductList(),
+              (std::vector<std::string>{"velk.small_gumdrop", "velk.medium_gumdrop",
+                                        "velk.large_gumdrop"}));
     EXPECT_EQ(FindPurchaseByProduct("velk.small_gumdrop"), 26);
     EXPECT_EQ(FindPurchaseByProduct("velk.large_gumdrop"), 28);
     EXPECT_EQ(PurchaseObjectList()[27].count, 6000);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/fakes/fake_game_centre.h"
-#include "services/player.h"
 #include "common/temp_documents.h"
+#include "services/player.h"
 
 namespace pibbet {
 namespace {
@@ -28,9 +28,10 @@ protected:
     std::vector<std::string> Toasts() const {
         std::vector<std::string> names;
         for (const Message& m : posted) {
-            if (m.id == "SpawnNotification") names.push_back(m.Field("data").AsRecord().count("name")
-                                                                  ? m.Field("data").AsRecord().at("name").AsText()
-                                                                  : "");
+            if (m.id == "SpawnNotification")
+                names.push_back(m.Field("data").AsRecord().count("name")
+                                    ? m.Field("data").AsRecord().at("name").AsText()
+                                    : "");
         }
         return names;
     }
@@ -249,7 +250,10 @@ TEST_F(MedalTest, EachMedalIsEarnedByItsStats) {
         {"Boring", {{"IdleTime", 119.99}}, {{"IdleTime", 120.0}}},
         {"Book Worm", {{"TutorialsViewed", false}}, {{"TutorialsViewed", true}}},
         {"Never Say Die",
-         {{"DeathCount", 19.0}, {"LevelBeaten", true}, {"LevelBeaten", false}, {"DeathCount", 25.0}},
+         {{"DeathCount", 19.0},
+          {"LevelBeaten", true},
+          {"LevelBeaten", false},
+          {"DeathCount", 25.0}},
          {{"LevelBeaten", true}}},
         {"Forced Participation", {{"CreditsWrapping", false}}, {{"CreditsWrapping", true}}},
     };

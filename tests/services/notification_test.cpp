@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/temp_documents.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/stage.h"
-#include "common/temp_documents.h"
 
 namespace pibbet {
 namespace {
@@ -15,7 +15,8 @@ protected:
     std::vector<const Text*> Texts(const Notification& toast) const {
         std::vector<const Text*> texts;
         for (const DisplayPtr& child : toast.displayGroup->Children()) {
-            if (child->Kind() == ObjectKind::Text) texts.push_back(static_cast<const Text*>(child.get()));
+            if (child->Kind() == ObjectKind::Text)
+                texts.push_back(static_cast<const Text*>(child.get()));
         }
         return texts;
     }

@@ -4,8 +4,8 @@
 
 #include <regex>
 
-#include "services/blackboard.h"
 #include "common/temp_documents.h"
+#include "services/blackboard.h"
 
 namespace pibbet {
 namespace {

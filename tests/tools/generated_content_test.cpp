@@ -64,7 +64,9 @@ float PeakOf(const std::vector<float>& s, size_t from, size_t to) {
     return m;
 }
 
-std::set<std::string> AsSet(const std::vector<std::string>& v) { return {v.begin(), v.end()}; }
+std::set<std::string> AsSet(const std::vector<std::string>& v) {
+    return {v.begin(), v.end()};
+}
 
 nlohmann::json ReadJson(const std::string& name) {
     std::ifstream in(AssetDir() / name);
@@ -131,9 +133,12 @@ TEST(GeneratedArt, SheetsHoldTheAnimationsTheGameNames) {
         {"pibbet_killpeg_flyaway", {36, 857, 1}},
     };
     const std::map<std::string, std::map<std::string, Anim>> sheets = {
-        {"pibbet_anims.json", spider},         {"pibbet_anims_blk.json", spider},
-        {"pibbet_anims_orng.json", spider},    {"pibbet_anims_pink.json", spider},
-        {"pibbet_anims_grn.json", spider},     {"pibbet_anims_red.json", spider},
+        {"pibbet_anims.json", spider},
+        {"pibbet_anims_blk.json", spider},
+        {"pibbet_anims_orng.json", spider},
+        {"pibbet_anims_pink.json", spider},
+        {"pibbet_anims_grn.json", spider},
+        {"pibbet_anims_red.json", spider},
         {"pibbet_anims_yel.json", spider},
         {"flameAnim.json", {{"pibbet_fire", {72, 1714, 0}}}},
         {"blink.json", {{"pibbet_blink01", {54, 900, 1}}, {"pibbet_blink02", {24, 400, 1}}}},
@@ -141,8 +146,12 @@ TEST(GeneratedArt, SheetsHoldTheAnimationsTheGameNames) {
          {{"pibbet_blink01_ipad", {54, 900, 1}}, {"pibbet_blink02_ipad", {24, 400, 1}}}},
         {"boostAnim001.json", {{"idle", {5, 500, 0}}, {"flash", {2, 100, 5}}}},
         {"bounceAnim001.json",
-         {{"idle", {1, 33, 0}}, {"blink", {2, 200, 1}}, {"bounce_up", {4, 200, 1}},
-          {"bounce_down", {4, 200, 1}}, {"bounce_right", {4, 200, 1}}, {"bounce_left", {4, 200, 1}}}},
+         {{"idle", {1, 33, 0}},
+          {"blink", {2, 200, 1}},
+          {"bounce_up", {4, 200, 1}},
+          {"bounce_down", {4, 200, 1}},
+          {"bounce_right", {4, 200, 1}},
+          {"bounce_left", {4, 200, 1}}}},
         {"flowAnim001.json", {{"idle", {6, 1000, 0}}}},
         {"tubingAnim001.json", {{"tubingAnim001", {8, 400, 1}}}},
         {"tubingAnim006.json", {{"tubingAnim006", {8, 400, 1}}}},
@@ -152,7 +161,8 @@ TEST(GeneratedArt, SheetsHoldTheAnimationsTheGameNames) {
         ASSERT_TRUE(doc.is_object()) << file;
         std::map<std::string, Anim> found;
         for (const auto& seq : doc.at("sequences")) {
-            found[seq.at("name")] = {int(seq.at("frames").size()), seq.at("time"), seq.at("loopCount")};
+            found[seq.at("name")] = {int(seq.at("frames").size()), seq.at("time"),
+                                     seq.at("loopCount")};
         }
         for (const auto& [name, want] : anims) {
             ASSERT_TRUE(found.count(name)) << file << " lacks " << name;
@@ -176,11 +186,11 @@ TEST(GeneratedArt, FullScreenPicturesFitTheirScreens) {
         int w, h;
     };
     const Want wants[] = {
-        {"loading_screen.jpg", 720, 480},   {"loading_screen_ipad.jpg", 1024, 768},
-        {"loading_screen_ip5.png", 852, 480}, {"levelselect_act1.jpg", 720, 480},
+        {"loading_screen.jpg", 720, 480},         {"loading_screen_ipad.jpg", 1024, 768},
+        {"loading_screen_ip5.png", 852, 480},     {"levelselect_act1.jpg", 720, 480},
         {"levelselect_act2_ipad.jpg", 1024, 768}, {"levelselect_act3_ip5.png", 852, 480},
-        {"mainmenu_fgd.png", 720, 480},     {"mainmenu_fgd_ipad.png", 1024, 768},
-        {"mainmenu_fgd_ip5.png", 852, 480}, {"pibbet_arm.png", 91, 12},
+        {"mainmenu_fgd.png", 720, 480},           {"mainmenu_fgd_ipad.png", 1024, 768},
+        {"mainmenu_fgd_ip5.png", 852, 480},       {"pibbet_arm.png", 91, 12},
     };
     for (const Want& want : wants) {
         SDL_Surface* s = IMG_Load((AssetDir() / want.file).string().c_str());
@@ -198,46 +208,148 @@ TEST(GeneratedArt, TheMainRoadFindsEveryPictureItNames) {
         names.push_back(base + ".png");
         names.push_back(base + "_ipad.png");
     };
-    for (const char* b : {"btn_tube_over", "btn_tube_click", "checkmark_off", "checkmark_on",
-                          "options_soundmusic_onoff", "btn_back_over", "btn_back_click", "btn_pause_over",
-                          "btn_pause_click", "btn_achieve_over", "btn_achieve_click", "btn_leaders_over",
-                          "btn_leaders_click", "facebook", "twitter", "mainmenu_gear_sm", "mainmenu_gear_md",
-                          "mainmenu_gear_lg", "capsule_back", "leg01_lft_antenna", "leg02_rt_antenna",
-                          "leg06_lft_arm", "leg03_rt_arm", "leg05_lft_leg", "leg04_rt_leg", "capsule_front",
-                          "btn_levellocked", "level0_box", "btn_level", "medal_bronze", "medal_silver",
-                          "medal_gold", "summary_frame", "summary_newlevelbest", "level_summary_gold",
-                          "level_summary_silver", "level_summary_bronze", "summary_gold", "summary_silver",
-                          "summary_bronze", "summary_btn_newitem", "summary_btn_shop", "summary_gumdrop",
-                          "btn_facebook_share", "btn_globe_off_sm", "btn_globe_on_sm", "btn_share_off_sm",
-                          "btn_share_on_sm", "btn_levels_over", "btn_levels_click", "btn_wrench_over",
-                          "btn_wrench_click", "btn_restart_over", "btn_restart_click", "btn_play_over",
-                          "btn_play_click", "powerup_bar", "tute_get_to_hatch", "tute_nonstick_tile"}) {
+    for (const char* b : {"btn_tube_over",
+                          "btn_tube_click",
+                          "checkmark_off",
+                          "checkmark_on",
+                          "options_soundmusic_onoff",
+                          "btn_back_over",
+                          "btn_back_click",
+                          "btn_pause_over",
+                          "btn_pause_click",
+                          "btn_achieve_over",
+                          "btn_achieve_click",
+                          "btn_leaders_over",
+                          "btn_leaders_click",
+                          "facebook",
+                          "twitter",
+                          "mainmenu_gear_sm",
+                          "mainmenu_gear_md",
+                          "mainmenu_gear_lg",
+                          "capsule_back",
+                          "leg01_lft_antenna",
+                          "leg02_rt_antenna",
+                          "leg06_lft_arm",
+                          "leg03_rt_arm",
+                          "leg05_lft_leg",
+                          "leg04_rt_leg",
+                          "capsule_front",
+                          "btn_levellocked",
+                          "level0_box",
+                          "btn_level",
+                          "medal_bronze",
+                          "medal_silver",
+                          "medal_gold",
+                          "summary_frame",
+                          "summary_newlevelbest",
+                          "level_summary_gold",
+                          "level_summary_silver",
+                          "level_summary_bronze",
+                          "summary_gold",
+                          "summary_silver",
+                          "summary_bronze",
+                          "summary_btn_newitem",
+                          "summary_btn_shop",
+                          "summary_gumdrop",
+                          "btn_facebook_share",
+                          "btn_globe_off_sm",
+                          "btn_globe_on_sm",
+                          "btn_share_off_sm",
+                          "btn_share_on_sm",
+                          "btn_levels_over",
+                          "btn_levels_click",
+                          "btn_wrench_over",
+                          "btn_wrench_click",
+                          "btn_restart_over",
+                          "btn_restart_click",
+                          "btn_play_over",
+                          "btn_play_click",
+                          "powerup_bar",
+                          "tute_get_to_hatch",
+                          "tute_nonstick_tile"}) {
         pair(b);
     }
-    for (const char* n :
-         {"Default-Long.png", "Default-Landscape.png", "loading_screen.jpg", "loading_screen_ip5.png",
-          "loading_screen_ipad.jpg", "mainmenu_fgd.png", "mainmenu_fgd_ip5.png", "mainmenu_fgd_ipad.png",
-          "intro_velklogo.png", "intro_velklogo_ipad.png", "blink.png", "blink_ipad.png",
-          "levelselect_act1.jpg", "levelselect_act3_ip5.png", "levelselect_act2_ipad.jpg",
-          "achievement_popup.png", "achieve_icon_sweetvictory.png", "achieve_icon_readcredits.png",
-          "shop_icon_beatlevel.png", "summary_glimmer.png", "particle_star.png", "confetti_flake.png",
-          "particle_speck.png", "ouchpow.png", "peg001.png", "peg002.png", "new_hook_kill.png",
-          "killpeg_disabled.png", "original_hook_push.png", "green_stroke.png", "anchorpeg_open.png",
-          "anchorpeg_closed.png", "block002.png", "kill_block_eyes.png", "original_block_kill.png",
-          "blank.png", "bounce001.png", "killblock_disabled.png", "flow001.png", "boost001.png",
-          "stickytile01_off.png", "stickytile03_on.png", "nonsticktile_off.png", "nonsticktile_on.png",
-          "original_goal_start.png", "checkpoint_off.png", "original_goal_end.png", "gumdrop_glow.png",
-          "gumdrop.png", "capsule000.png", "transport_tube.png", "oobIndicator.png", "pibbet_pupil.png",
-          "pibbet_stencil.png", "flameAnim.png", "darkerbkgd01.png", "darkergear01.png",
-          "darkergear02.png", "darkergear03.png", "backdrop_act1.png", "backdrop_act2.png",
-          "backdrop_act3.png", "front_knob.png", "front_coinslot.png", "front_sticker.png",
-          "front_gumballs.png", "killblock_lg.png", "killblock_lg_eyes.png",
-          "joystick_bottom.png", "joystick_top.png", "waypoint_ipad.png", "hand_ipad.png",
-          "tubingAnim001.png", "tubingAnim006.png", "pausemenu_graphic.png", "pausemenu_graphic_ipad.png"}) {
+    for (const char* n : {"Default-Long.png",
+                          "Default-Landscape.png",
+                          "loading_screen.jpg",
+                          "loading_screen_ip5.png",
+                          "loading_screen_ipad.jpg",
+                          "mainmenu_fgd.png",
+                          "mainmenu_fgd_ip5.png",
+                          "mainmenu_fgd_ipad.png",
+                          "intro_velklogo.png",
+                          "intro_velklogo_ipad.png",
+                          "blink.png",
+                          "blink_ipad.png",
+                          "levelselect_act1.jpg",
+                          "levelselect_act3_ip5.png",
+                          "levelselect_act2_ipad.jpg",
+                          "achievement_popup.png",
+                          "achieve_icon_sweetvictory.png",
+                          "achieve_icon_readcredits.png",
+                          "shop_icon_beatlevel.png",
+                          "summary_glimmer.png",
+                          "particle_star.png",
+                          "confetti_flake.png",
+                          "particle_speck.png",
+                          "ouchpow.png",
+                          "peg001.png",
+                          "peg002.png",
+                          "new_hook_kill.png",
+                          "killpeg_disabled.png",
+                          "original_hook_push.png",
+                          "green_stroke.png",
+                          "anchorpeg_open.png",
+                          "anchorpeg_closed.png",
+                          "block002.png",
+                          "kill_block_eyes.png",
+                          "original_block_kill.png",
+                          "blank.png",
+                          "bounce001.png",
+                          "killblock_disabled.png",
+                          "flow001.png",
+                          "boost001.png",
+                          "stickytile01_off.png",
+                          "stickytile03_on.png",
+                          "nonsticktile_off.png",
+                          "nonsticktile_on.png",
+                          "original_goal_start.png",
+                          "checkpoint_off.png",
+                          "original_goal_end.png",
+                          "gumdrop_glow.png",
+                          "gumdrop.png",
+                          "capsule000.png",
+                          "transport_tube.png",
+                          "oobIndicator.png",
+                          "pibbet_pupil.png",
+                          "pibbet_stencil.png",
+                          "flameAnim.png",
+                          "darkerbkgd01.png",
+                          "darkergear01.png",
+                          "darkergear02.png",
+                          "darkergear03.png",
+                          "backdrop_act1.png",
+                          "backdrop_act2.png",
+                          "backdrop_act3.png",
+                          "front_knob.png",
+                          "front_coinslot.png",
+                          "front_sticker.png",
+                          "front_gumballs.png",
+                          "killblock_lg.png",
+                          "killblock_lg_eyes.png",
+                          "joystick_bottom.png",
+                          "joystick_top.png",
+                          "waypoint_ipad.png",
+                          "hand_ipad.png",
+                          "tubingAnim001.png",
+                          "tubingAnim006.png",
+                          "pausemenu_graphic.png",
+                          "pausemenu_graphic_ipad.png"}) {
         names.push_back(n);
     }
     for (const char* ext : {"", "_blk", "_orng", "_pink", "_grn", "_red", "_yel"}) {
-        for (const char* part : {"pibbet_body", "pibbet_eyelid", "pibbet_arm", "pibbet_hand", "pibbet_anims"}) {
+        for (const char* part :
+             {"pibbet_body", "pibbet_eyelid", "pibbet_arm", "pibbet_hand", "pibbet_anims"}) {
             names.push_back(std::string(part) + ext + ".png");
         }
     }
@@ -245,10 +357,11 @@ TEST(GeneratedArt, TheMainRoadFindsEveryPictureItNames) {
         names.push_back(std::string("hatbox_pibbet_") + colour + "_md.png");
         names.push_back(std::string("hatbox_pibbet_") + colour + "_lg.png");
     }
-    for (const char* hat : {"fedora", "fez", "mining", "slouch", "robot", "jester", "knight", "beanie",
-                            "stovepipe", "newsboy", "sheriff", "chef", "pirate", "ruby", "pimp",
-                            "pickelhaube", "fruit", "viking", "bow", "fascinator", "femmefedora",
-                            "pillbox", "newsgirl"}) {
+    for (const char* hat :
+         {"fedora", "fez",        "mining",      "slouch",      "robot",   "jester",
+          "knight", "beanie",     "stovepipe",   "newsboy",     "sheriff", "chef",
+          "pirate", "ruby",       "pimp",        "pickelhaube", "fruit",   "viking",
+          "bow",    "fascinator", "femmefedora", "pillbox",     "newsgirl"}) {
         names.push_back(std::string("hat_") + hat + ".png");
         pair(std::string("hatbox_") + hat);
     }

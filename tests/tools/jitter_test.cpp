@@ -1,9 +1,9 @@
 // The replay search's jittered variants: a person's timing, not a scrambled drag.
+#include "replaysearch/jitter.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "replaysearch/jitter.h"
 
 namespace pibbet {
 namespace {

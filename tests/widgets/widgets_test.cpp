@@ -26,7 +26,7 @@ void WritePng(const fs::path& path, int w, int h) {
 
 // A stage on a virtual clock whose resource folder holds plain pictures of known sizes.
 class WidgetTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Build(DeviceProfile::Phone()); }
     void Build(DeviceProfile device) {
         root = fs::temp_directory_path() / ("pibbet_widgets_" + std::to_string(::getpid()));
@@ -237,7 +237,7 @@ TEST_F(WidgetTest, RadioGroupOfCheckBoxesCanEndWithNoneChecked) {
 }
 
 class SliderTest : public WidgetTest {
-  protected:
+protected:
     void Make(bool on) {
         slider = OnOffSlider::New(*ui, layer.get(), on, [this] { ++changes; });
         slider->displayGroup->x = 100;

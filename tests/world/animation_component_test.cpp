@@ -13,7 +13,7 @@ namespace {
 
 // idle loops (2 frames, 200 ms); blink plays once (4 frames, 400 ms); hop once (100 ms).
 class Animations : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         StoreSpriteSheet("critter", SpriteSheet::FromGrid("critter.png", 10, 10, 8,
                                                           {{"still", {7}, 100, 1},

@@ -22,7 +22,7 @@ namespace {
 
 // A peg that writes down the looks it is asked for.
 class LookingPeg : public Hook {
-  public:
+public:
     using Hook::Hook;
     void SetVisualGrabbed(bool grabbed, Group* armGroup, const std::string& handImgPath) override {
         looks.push_back((grabbed ? "grabbed " : "released ") + handImgPath);
@@ -31,7 +31,7 @@ class LookingPeg : public Hook {
 };
 
 class ArmTest : public ::testing::Test {
-  protected:
+protected:
     ArmTest() {
         std::vector<std::string> sounds{"anchor.mp3"};
         for (int k = 1; k <= 4; ++k) {

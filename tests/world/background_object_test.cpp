@@ -21,7 +21,7 @@ std::string Fixture(const std::string& name) {
 }
 
 class DecorationTest : public ::testing::Test {
-  protected:
+protected:
     BGObject& Decoration(const std::string& image, double scale = 1, double rotation = 0) {
         made.push_back(std::make_unique<BGObject>(100, 50));
         BGObject& d = *made.back();

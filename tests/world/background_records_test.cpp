@@ -26,7 +26,13 @@ BackgroundFileRecords BackgroundRecords() {
     BackgroundFileRecords b;
     b.images = {"gear.png", "killblock_lg.png"};
     b.decorations = {{0, 10, 20, 128, 45, 5, 'S', {}},
-                     {1, -30, 40, 256, 0, 1000, 'L',
+                     {1,
+                      -30,
+                      40,
+                      256,
+                      0,
+                      1000,
+                      'L',
                       {{'L', 384, 50, 30, 64, -30, 40, 0}, {'W', 0, 90, 0, 0, 0, 40, 270}}}};
     return b;
 }
@@ -49,12 +55,12 @@ TEST(BackgroundRecords, DamagedFilesAreRefused) {
         return std::vector<Field>{U8(1), Text("a.png"), I16(1)} + decoration;
     };
     auto still = [](int image, char layer) {
-        return std::vector<Field>{U8(image), I32(0), I32(0), I16(256), I16(0), I16(0),
-                                  Letter(layer), U8(0)};
+        return std::vector<Field>{U8(image), I32(0), I32(0),        I16(256),
+                                  I16(0),    I16(0), Letter(layer), U8(0)};
     };
     auto moving = [](std::vector<Field> waypoint) {
-        return std::vector<Field>{U8(0), I32(0), I32(0), I16(256), I16(0), I16(0), Letter('F'),
-                                  U8(1)} +
+        return std::vector<Field>{U8(0),  I32(0), I32(0),      I16(256),
+                                  I16(0), I16(0), Letter('F'), U8(1)} +
                waypoint;
     };
     struct Case {

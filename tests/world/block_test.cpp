@@ -17,7 +17,7 @@ namespace {
 constexpr double kEps = 1e-9;
 
 class BlockScene : public ::testing::Test, public LevelScene {
-  protected:
+protected:
     Block& AddBlock(int type, double x = 0, double y = 0) { return Add<Block>(x, y, type); }
     // The spider falling onto the block's top face with the given overlap.
     void FallOnto(const Block& block, double overlap, const Vector2& vel) {

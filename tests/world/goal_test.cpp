@@ -122,7 +122,7 @@ TEST_F(GoalScene, TheEndAndStartGoalsTurnOppositeWays) {
 }
 
 class CollectibleScene : public ::testing::Test, public LevelScene {
-  protected:
+protected:
     FlyToken& Token(int levelIndex, double x = 0, double y = 0) {
         auto made = std::make_unique<FlyToken>(x, y);
         made->levelIndex = levelIndex;

@@ -13,7 +13,7 @@ namespace pibbet {
 namespace {
 
 class PegScene : public ::testing::Test, public LevelScene {
-  protected:
+protected:
     Hook& Peg(int type, double x = 0, double y = 0) {
         Hook& peg = Add<Hook>(x, y, type);
         StartGrid();

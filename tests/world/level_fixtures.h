@@ -58,7 +58,7 @@ inline LevelAnimationRecord Animation(std::string sheet, std::string name, std::
 // Stands in for every stored kind until the real ones join the factory; boost and flow
 // tiles keep their direction.
 class StoredObject : public Entity {
-  public:
+public:
     StoredObject(double x, double y, int typeId) : Entity(x, y) { type = typeId; }
     std::optional<Vector2> GetEffectDirection() const override { return direction; }
     void SetEffectDirection(const Vector2& d) override { direction = d; }

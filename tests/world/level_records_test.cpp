@@ -1,8 +1,8 @@
 #include "world/level_records.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "world/byte_fixture.h"
 #include "world/level_fixtures.h"
@@ -30,8 +30,8 @@ TEST(LevelBytes, ReadAndWriteIntegers) {
         {2.75, 1, {0x02}},
         {-0.5, 2, {0xFF, 0xFF}},
         {-1, 4, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {300, 1, {0x2C}},                       // too large: the low byte only
-        {4294967296.0 + 5, 4, {5, 0, 0, 0}},    // wraps instead of an undefined cast
+        {300, 1, {0x2C}},                     // too large: the low byte only
+        {4294967296.0 + 5, 4, {5, 0, 0, 0}},  // wraps instead of an undefined cast
         {1e300, 4, {0, 0, 0, 0}},
         {std::nan(""), 2, {0, 0}},
     };
@@ -45,8 +45,8 @@ TEST(LevelBytes, ReadAndWriteIntegers) {
 TEST(LevelRecords, ReadsTheSmallestLevel) {
     std::vector<std::uint8_t> bytes = Bytes(SmallLevel());
     ASSERT_EQ(bytes.size(), 22u);
-    const std::vector<std::uint8_t> expected = {0x01, 0x41, 0x64, 0, 0, 0, 0xC8, 0, 0, 0, 0x2C, 0x01,
-                                                0,    0,    0xC8, 0, 0, 0, 0,    0, 0, 0};
+    const std::vector<std::uint8_t> expected = {0x01, 0x41, 0x64, 0,    0, 0, 0xC8, 0, 0, 0, 0x2C,
+                                                0x01, 0,    0,    0xC8, 0, 0, 0,    0, 0, 0, 0};
     EXPECT_EQ(bytes, expected);
     Decoded<LevelFileRecords> l = ParseLevelFile(bytes);
     ASSERT_TRUE(l) << l.error;
@@ -99,10 +99,18 @@ TEST(LevelRecords, EveryCutIsRefusedWithItsReason) {
             ASSERT_FALSE(l) << "cut at " << cut;
             std::string expected;
             switch (f.width) {
-                case Width::I16: expected = kNeedShortBytes; break;
-                case Width::I32: expected = kNeedIntBytes; break;
-                case Width::U8: expected = "Need one byte"; break;
-                case Width::Text: expected = inside == 0 ? "Need one byte" : "Need "; break;
+                case Width::I16:
+                    expected = kNeedShortBytes;
+                    break;
+                case Width::I32:
+                    expected = kNeedIntBytes;
+                    break;
+                case Width::U8:
+                    expected = "Need one byte";
+                    break;
+                case Width::Text:
+                    expected = inside == 0 ? "Need one byte" : "Need ";
+                    break;
             }
             EXPECT_EQ(l.error.rfind(expected, 0), 0u) << "cut at " << cut << ": " << l.error;
         }
@@ -125,8 +133,8 @@ std::vector<Field> WithObject(std::vector<Field> object) {
 }
 
 std::vector<Field> WithMover(std::vector<Field> waypoints, int count) {
-    return std::vector<Field>{Text("A"), I32(1), I32(1), I32(2), I32(2), I16(0), I16(1), I16(5),
-                              U8(0), U8(count)} +
+    return std::vector<Field>{Text("A"), I32(1), I32(1), I32(2), I32(2),
+                              I16(0),    I16(1), I16(5), U8(0),  U8(count)} +
            waypoints;
 }
 
@@ -167,7 +175,9 @@ TEST(LevelRecords, DamagedFilesAreRefused) {
          "Need one byte to read a waypoint kind"},
         {"unknown trigger kind", WithAnimation({Text("s"), Text("a"), U8(4), U8(0)}),
          "Unknown trigger kind 4"},
-        {"name longer than the file", {U8(200), U8('A')}, "Need 200 bytes for the level name, 1 left"},
+        {"name longer than the file",
+         {U8(200), U8('A')},
+         "Need 200 bytes for the level name, 1 left"},
         {"empty file", {}, "Need one byte to read the length of the level name"},
     };
     for (const Case& c : cases) {
@@ -195,7 +205,8 @@ TEST(LevelRecords, EncodeThenParseGivesTheSameRecords) {
 TEST(LevelRecords, EncodeRefusesWhatTheFileCannotHold) {
     LevelFileRecords l = RichLevelRecords();
     l.name = std::string(256, 'x');
-    EXPECT_EQ(EncodeLevelFile(l).error, "Level name length 256 is more than a level file holds (255)");
+    EXPECT_EQ(EncodeLevelFile(l).error,
+              "Level name length 256 is more than a level file holds (255)");
 
     l = RichLevelRecords();
     l.movers[0].waypoints.resize(256);

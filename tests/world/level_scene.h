@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/fakes/fake_audio.h"
+#include "core/message.h"
 #include "core/power_ups.h"
 #include "services/blackboard.h"
-#include "core/message.h"
 #include "services/music_man.h"
 #include "world/obstacle_manager.h"
 #include "world/spider.h"

@@ -206,7 +206,7 @@ TEST(LevelSerializer, RefusesWholeLevelsItCannotBuild) {
 }
 
 class LevelFiles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ =
             std::filesystem::temp_directory_path() /

@@ -19,7 +19,7 @@ namespace {
 
 // Records what the grid asks of it into a log shared by the layout.
 class Probe : public Entity {
-  public:
+public:
     Probe(std::string name, double x, double y, std::vector<std::string>& log,
           int type = Type_NullEntity)
         : Entity(x, y), name(std::move(name)), log(log) {
@@ -41,7 +41,7 @@ class Probe : public Entity {
 const BoundsBox kPhoneView{0, 0, 720, 480};
 
 class Layout : public ::testing::Test {
-  protected:
+protected:
     Probe& Add(const std::string& name, double x, double y, int type = Type_NullEntity) {
         objects.push_back(std::make_unique<Probe>(name, x, y, log, type));
         return *objects.back();

@@ -48,7 +48,7 @@ std::vector<Look> Looks(const ParticleSystem& s) {
 }
 
 class Particles : public ::testing::Test {
-  protected:
+protected:
     WorldStage world;
 };
 

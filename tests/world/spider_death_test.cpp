@@ -22,7 +22,7 @@ constexpr double kFrame = kFrameMs / 1000;
 // A spider in a level layer that the play state's frames drive: the stage moves the
 // sprites first, then the level and the spider step.
 class SpiderDeath : public ::testing::Test {
-  protected:
+protected:
     SpiderDeath() {
         spider.outfit.hat = 2;
         spider.LoadContent(*world.layer);

@@ -31,7 +31,7 @@ std::string FileOf(const DisplayObject* object) {
 }
 
 class SpiderLook : public ::testing::Test {
-  protected:
+protected:
     SpiderLook() {
         // what the play state's foreground layer already holds
         blockA = Rect::Create(world.layer.get(), 0, 0, 50, 50);

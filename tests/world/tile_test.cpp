@@ -16,7 +16,7 @@ namespace {
 constexpr double kEps = 1e-9;
 
 class TileScene : public ::testing::Test, public LevelScene {
-  protected:
+protected:
     Tile& AddTile(int type, double x = 0, double y = 0, std::optional<Vector2> dir = {}) {
         return Add<Tile>(x, y, type, dir);
     }

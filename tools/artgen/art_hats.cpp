@@ -16,11 +16,11 @@ struct HatRow {
 
 // Same order and offsets as the game's hat table; row 1 is "no hat".
 const HatRow kHats[] = {
-    {"none", 0, 0},         {"fedora", -3, -15},     {"fez", -8, -17},       {"mining", 1, -12},
-    {"slouch", -1, -14},    {"robot", -2, -22},      {"jester", -9, -27},    {"knight", -5, -21},
-    {"beanie", -5, -18},    {"stovepipe", -6, -21},  {"newsboy", -2, -12},   {"sheriff", -6, -21},
-    {"chef", -10, -23},     {"pirate", -3, -19},     {"ruby", -4, -19},      {"pimp", -1, -19},
-    {"pickelhaube", -1, -20}, {"fruit", -8, -18},    {"viking", -2, -19},    {"bow", -10, -12},
+    {"none", 0, 0},           {"fedora", -3, -15},     {"fez", -8, -17},     {"mining", 1, -12},
+    {"slouch", -1, -14},      {"robot", -2, -22},      {"jester", -9, -27},  {"knight", -5, -21},
+    {"beanie", -5, -18},      {"stovepipe", -6, -21},  {"newsboy", -2, -12}, {"sheriff", -6, -21},
+    {"chef", -10, -23},       {"pirate", -3, -19},     {"ruby", -4, -19},    {"pimp", -1, -19},
+    {"pickelhaube", -1, -20}, {"fruit", -8, -18},      {"viking", -2, -19},  {"bow", -10, -12},
     {"fascinator", -12, -10}, {"femmefedora", 0, -15}, {"pillbox", -4, -12}, {"newsgirl", 0, -11},
 };
 
@@ -115,7 +115,8 @@ void DrawHat(cairo_t* cr, const std::string& stem) {
         for (int k = 0; k < 3; ++k) {
             cairo_new_path(cr);
             cairo_move_to(cr, -8 + k * 5, 0);
-            cairo_curve_to(cr, -6 + k * 6, -12, tips[k][0] * 0.6, tips[k][1], tips[k][0], tips[k][1]);
+            cairo_curve_to(cr, -6 + k * 6, -12, tips[k][0] * 0.6, tips[k][1], tips[k][0],
+                           tips[k][1]);
             cairo_curve_to(cr, tips[k][0] * 0.3, tips[k][1] * 0.5, -2 + k * 6, -6, 2 + k * 5, 0);
             cairo_close_path(cr);
             Plastic(cr, points[k], tips[k][1], 0);
@@ -315,8 +316,8 @@ void DrawHat(cairo_t* cr, const std::string& stem) {
             double a = -1.9 + k * 0.45;
             cairo_new_path(cr);
             cairo_move_to(cr, 0, -3);
-            cairo_curve_to(cr, std::cos(a) * 8, std::sin(a) * 10, std::cos(a) * 14, std::sin(a) * 16,
-                           std::cos(a) * 18, std::sin(a) * 20);
+            cairo_curve_to(cr, std::cos(a) * 8, std::sin(a) * 10, std::cos(a) * 14,
+                           std::sin(a) * 16, std::cos(a) * 18, std::sin(a) * 20);
             Outline(cr, 2.5, k == 1 ? pal::mint : pal::grape);
         }
         Brim(cr, 8, 3, pal::cherry);

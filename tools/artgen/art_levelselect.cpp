@@ -124,7 +124,8 @@ void AddLevelSelectArt(Catalog& cat) {
         {"medal_bronze", pal::bronze}, {"medal_silver", pal::silver}, {"medal_gold", pal::gold}};
     for (const auto& [name, metal] : medals) {
         Color m = metal;
-        cat.AddPair(name, 18, 18, [m](Canvas& c) { Medal(c.cr, c.w / 2, c.h / 2, c.w / 2 - 1, m, false); });
+        cat.AddPair(name, 18, 18,
+                    [m](Canvas& c) { Medal(c.cr, c.w / 2, c.h / 2, c.w / 2 - 1, m, false); });
     }
 }
 

@@ -25,7 +25,8 @@ void Badge(Canvas& c, const Color& rim, const Emblem& emblem) {
     Shine(cr, cx - r * 0.3, cy - r * 0.5, r * 0.35, r * 0.15, 0.7);
 }
 
-void Numbered(cairo_t* cr, double cx, double cy, double r, const std::string& text, const Color& col) {
+void Numbered(cairo_t* cr, double cx, double cy, double r, const std::string& text,
+              const Color& col) {
     Medal(cr, cx, cy - r * 0.15, r * 0.62, col, false);
     Text(cr, text, cx, cy + r * 0.68, r * 0.55, pal::white, r * 0.08);
 }
@@ -34,7 +35,8 @@ void Flag(cairo_t* cr, double cx, double cy, double r, const std::string& text) 
     cairo_move_to(cr, cx - r * 0.6, cy + r * 0.9);
     cairo_line_to(cr, cx - r * 0.6, cy - r * 0.9);
     Outline(cr, r * 0.12);
-    Polygon(cr, {cx - r * 0.6, cy - r * 0.9, cx + r * 0.8, cy - r * 0.55, cx - r * 0.6, cy - r * 0.1});
+    Polygon(cr,
+            {cx - r * 0.6, cy - r * 0.9, cx + r * 0.8, cy - r * 0.55, cx - r * 0.6, cy - r * 0.1});
     Plastic(cr, pal::cherry, cy - r, cy);
     Outline(cr, r * 0.07);
     Text(cr, text, cx + r * 0.3, cy + r * 0.45, r * 0.8, pal::grape, r * 0.06, pal::white);
@@ -50,7 +52,9 @@ void AddMedalArt(Catalog& cat) {
     };
     const Icon icons[] = {
         {"achieve_icon_sweetvictory.png", pal::bubblegum,
-         [](cairo_t* cr, double x, double y, double r) { Gumdrop(cr, x, y, r * 1.3, pal::bubblegum); }},
+         [](cairo_t* cr, double x, double y, double r) {
+             Gumdrop(cr, x, y, r * 1.3, pal::bubblegum);
+         }},
         {"achieve_icon_goodygumdrops.png", pal::mint,
          [](cairo_t* cr, double x, double y, double r) {
              Gumdrop(cr, x - r * 0.45, y + r * 0.3, r * 0.8, pal::lime);
@@ -60,8 +64,9 @@ void AddMedalArt(Catalog& cat) {
         {"achieve_icon_kingofcandy.png", pal::grape,
          [](cairo_t* cr, double x, double y, double r) {
              Gumdrop(cr, x, y + r * 0.35, r * 1.0, pal::grape);
-             Polygon(cr, {x - r * 0.7, y - r * 0.1, x - r * 0.8, y - r * 0.8, x - r * 0.35, y - r * 0.45, x,
-                          y - r * 0.95, x + r * 0.35, y - r * 0.45, x + r * 0.8, y - r * 0.8, x + r * 0.7, y - r * 0.1});
+             Polygon(cr, {x - r * 0.7, y - r * 0.1, x - r * 0.8, y - r * 0.8, x - r * 0.35,
+                          y - r * 0.45, x, y - r * 0.95, x + r * 0.35, y - r * 0.45, x + r * 0.8,
+                          y - r * 0.8, x + r * 0.7, y - r * 0.1});
              Plastic(cr, pal::gold, y - r, y);
              Outline(cr, r * 0.07);
          }},
@@ -103,8 +108,8 @@ void AddMedalArt(Catalog& cat) {
         {"achieve_icon_bookworm.png", pal::tangerine,
          [](cairo_t* cr, double x, double y, double r) {
              for (int side : {-1, 1}) {
-                 Polygon(cr, {x, y - r * 0.5, x + side * r * 0.9, y - r * 0.7, x + side * r * 0.9, y + r * 0.5, x,
-                              y + r * 0.7});
+                 Polygon(cr, {x, y - r * 0.5, x + side * r * 0.9, y - r * 0.7, x + side * r * 0.9,
+                              y + r * 0.5, x, y + r * 0.7});
                  Plastic(cr, pal::white, y - r, y + r);
                  Outline(cr, r * 0.07);
              }
@@ -154,62 +159,68 @@ void AddMedalArt(Catalog& cat) {
             Shine(cr, c.w * 0.35, c.h * 0.18, c.w * 0.25, c.h * 0.06, 0.7);
         };
     };
-    cat.AddPair("shop_icon_bullettime", 90, 90, shopIcon(pal::sky, [](cairo_t* cr, double x, double y, double r) {
-        Polygon(cr, {x - r * 0.6, y - r * 0.9, x + r * 0.6, y - r * 0.9, x, y, x + r * 0.6, y + r * 0.9,
-                     x - r * 0.6, y + r * 0.9, x, y});
-        Plastic(cr, pal::white.Alpha(0.9), y - r, y + r);
-        Outline(cr, r * 0.08);
-        Polygon(cr, {x - r * 0.35, y + r * 0.75, x + r * 0.35, y + r * 0.75, x, y + r * 0.3});
-        Fill(cr, pal::lemon);
-        cairo_new_path(cr);
-        for (double yy : {-0.95, 0.95}) {
-            cairo_rectangle(cr, x - r * 0.75, y + yy * r - r * 0.1, r * 1.5, r * 0.2);
-            Plastic(cr, Hex(0x8a5a3c), y - r, y + r);
-            Outline(cr, r * 0.06);
-        }
-    }));
-    cat.AddPair("shop_icon_powerdown", 90, 90, shopIcon(pal::chrome, [](cairo_t* cr, double x, double y, double r) {
-        Polygon(cr, {x + r * 0.15, y - r, x - r * 0.55, y + r * 0.1, x - r * 0.05, y + r * 0.1, x - r * 0.25, y + r,
-                     x + r * 0.55, y - r * 0.15, x + r * 0.05, y - r * 0.15});
-        Plastic(cr, pal::lemon, y - r, y + r);
-        Outline(cr, r * 0.08);
-        Circle(cr, x, y, r * 0.95);
-        cairo_move_to(cr, x - r * 0.67, y + r * 0.67);
-        cairo_line_to(cr, x + r * 0.67, y - r * 0.67);
-        Outline(cr, r * 0.16, pal::cherry);
-    }));
-    cat.AddPair("shop_icon_beatlevel", 90, 90, shopIcon(pal::tangerine, [](cairo_t* cr, double x, double y, double r) {
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, M_PI / 4);
-        Polygon(cr, {-r * 0.25, r * 0.5, 0, r * 1.1, r * 0.25, r * 0.5});
-        Fill(cr, pal::lemon);
-        cairo_new_path(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, -r);
-        cairo_curve_to(cr, r * 0.45, -r * 0.6, r * 0.35, r * 0.2, r * 0.3, r * 0.5);
-        cairo_line_to(cr, -r * 0.3, r * 0.5);
-        cairo_curve_to(cr, -r * 0.35, r * 0.2, -r * 0.45, -r * 0.6, 0, -r);
-        Plastic(cr, pal::white, -r, r);
-        Outline(cr, r * 0.08);
-        Circle(cr, 0, -r * 0.3, r * 0.16);
-        Fill(cr, pal::sky);
-        Outline(cr, r * 0.05);
-        cairo_restore(cr);
-    }));
-    cat.AddPair("shop_icon_gumdrop_pack", 90, 90, shopIcon(pal::bubblegum, [](cairo_t* cr, double x, double y, double r) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - r * 0.7, y - r * 0.5);
-        cairo_line_to(cr, x + r * 0.7, y - r * 0.5);
-        cairo_line_to(cr, x + r * 0.85, y + r * 0.95);
-        cairo_line_to(cr, x - r * 0.85, y + r * 0.95);
-        cairo_close_path(cr);
-        Plastic(cr, pal::cream, y - r, y + r);
-        Outline(cr, r * 0.08);
-        Gumdrop(cr, x - r * 0.35, y - r * 0.55, r * 0.6, pal::lime);
-        Gumdrop(cr, x + r * 0.3, y - r * 0.6, r * 0.6, pal::lemon);
-        Gumdrop(cr, x, y + r * 0.3, r * 0.8, pal::bubblegum);
-    }));
+    cat.AddPair(
+        "shop_icon_bullettime", 90, 90,
+        shopIcon(pal::sky, [](cairo_t* cr, double x, double y, double r) {
+            Polygon(cr, {x - r * 0.6, y - r * 0.9, x + r * 0.6, y - r * 0.9, x, y, x + r * 0.6,
+                         y + r * 0.9, x - r * 0.6, y + r * 0.9, x, y});
+            Plastic(cr, pal::white.Alpha(0.9), y - r, y + r);
+            Outline(cr, r * 0.08);
+            Polygon(cr, {x - r * 0.35, y + r * 0.75, x + r * 0.35, y + r * 0.75, x, y + r * 0.3});
+            Fill(cr, pal::lemon);
+            cairo_new_path(cr);
+            for (double yy : {-0.95, 0.95}) {
+                cairo_rectangle(cr, x - r * 0.75, y + yy * r - r * 0.1, r * 1.5, r * 0.2);
+                Plastic(cr, Hex(0x8a5a3c), y - r, y + r);
+                Outline(cr, r * 0.06);
+            }
+        }));
+    cat.AddPair("shop_icon_powerdown", 90, 90,
+                shopIcon(pal::chrome, [](cairo_t* cr, double x, double y, double r) {
+                    Polygon(cr, {x + r * 0.15, y - r, x - r * 0.55, y + r * 0.1, x - r * 0.05,
+                                 y + r * 0.1, x - r * 0.25, y + r, x + r * 0.55, y - r * 0.15,
+                                 x + r * 0.05, y - r * 0.15});
+                    Plastic(cr, pal::lemon, y - r, y + r);
+                    Outline(cr, r * 0.08);
+                    Circle(cr, x, y, r * 0.95);
+                    cairo_move_to(cr, x - r * 0.67, y + r * 0.67);
+                    cairo_line_to(cr, x + r * 0.67, y - r * 0.67);
+                    Outline(cr, r * 0.16, pal::cherry);
+                }));
+    cat.AddPair("shop_icon_beatlevel", 90, 90,
+                shopIcon(pal::tangerine, [](cairo_t* cr, double x, double y, double r) {
+                    cairo_save(cr);
+                    cairo_translate(cr, x, y);
+                    cairo_rotate(cr, M_PI / 4);
+                    Polygon(cr, {-r * 0.25, r * 0.5, 0, r * 1.1, r * 0.25, r * 0.5});
+                    Fill(cr, pal::lemon);
+                    cairo_new_path(cr);
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, 0, -r);
+                    cairo_curve_to(cr, r * 0.45, -r * 0.6, r * 0.35, r * 0.2, r * 0.3, r * 0.5);
+                    cairo_line_to(cr, -r * 0.3, r * 0.5);
+                    cairo_curve_to(cr, -r * 0.35, r * 0.2, -r * 0.45, -r * 0.6, 0, -r);
+                    Plastic(cr, pal::white, -r, r);
+                    Outline(cr, r * 0.08);
+                    Circle(cr, 0, -r * 0.3, r * 0.16);
+                    Fill(cr, pal::sky);
+                    Outline(cr, r * 0.05);
+                    cairo_restore(cr);
+                }));
+    cat.AddPair("shop_icon_gumdrop_pack", 90, 90,
+                shopIcon(pal::bubblegum, [](cairo_t* cr, double x, double y, double r) {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, x - r * 0.7, y - r * 0.5);
+                    cairo_line_to(cr, x + r * 0.7, y - r * 0.5);
+                    cairo_line_to(cr, x + r * 0.85, y + r * 0.95);
+                    cairo_line_to(cr, x - r * 0.85, y + r * 0.95);
+                    cairo_close_path(cr);
+                    Plastic(cr, pal::cream, y - r, y + r);
+                    Outline(cr, r * 0.08);
+                    Gumdrop(cr, x - r * 0.35, y - r * 0.55, r * 0.6, pal::lime);
+                    Gumdrop(cr, x + r * 0.3, y - r * 0.6, r * 0.6, pal::lemon);
+                    Gumdrop(cr, x, y + r * 0.3, r * 0.8, pal::bubblegum);
+                }));
 }
 
 }  // namespace pibbet::art

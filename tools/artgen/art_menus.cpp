@@ -24,10 +24,10 @@ struct Part {
 // Pivots the menu turns them about: right arm left-centre, left leg bottom-centre, right leg
 // bottom-left, the rest their centres.
 const Part kParts[] = {
-    {"capsule_back", 220, 220, 0, 10},   {"leg01_lft_antenna", 28, 48, -24, -74},
+    {"capsule_back", 220, 220, 0, 10},     {"leg01_lft_antenna", 28, 48, -24, -74},
     {"leg02_rt_antenna", 28, 48, 24, -74}, {"leg06_lft_arm", 52, 36, -76, 4},
-    {"leg03_rt_arm", 52, 36, 80, 4},     {"leg05_lft_leg", 30, 50, -28, 67},
-    {"leg04_rt_leg", 30, 50, 31, 67},    {"capsule_front", 220, 220, 0, 10},
+    {"leg03_rt_arm", 52, 36, 80, 4},       {"leg05_lft_leg", 30, 50, -28, 67},
+    {"leg04_rt_leg", 30, 50, 31, 67},      {"capsule_front", 220, 220, 0, 10},
 };
 
 void Limb(cairo_t* cr, std::initializer_list<double> pts, double width) {
@@ -94,8 +94,10 @@ void EyeFrame(Canvas& c, int f) {
     double open = 1, lx = 0, ly = 0;
     if (f < 54) {
         double t = f / 53.0;
-        if (t < 0.35) lx = -9 * std::sin(t / 0.35 * M_PI);
-        else if (t < 0.7) lx = 9 * std::sin((t - 0.35) / 0.35 * M_PI);
+        if (t < 0.35)
+            lx = -9 * std::sin(t / 0.35 * M_PI);
+        else if (t < 0.7)
+            lx = 9 * std::sin((t - 0.35) / 0.35 * M_PI);
         if (t > 0.72) open = std::abs(std::cos((t - 0.72) / 0.28 * M_PI));
         ly = -2 * std::sin(t * M_PI);
     } else {
@@ -267,9 +269,11 @@ void AddMenuArt(Catalog& cat) {
     cat.AddPair("mainmenu_gear_lg", 220, 220, [](Canvas& c) { MenuGear(c, pal::sky, 20); });
     // Shown at 0.75 on phones and at its own size on tablets.
     cat.Add("intro_velklogo.png", 360, 150, [](Canvas& c) { Logo(c.cr, c.w / 2, c.h / 2, 120); });
-    cat.Add("intro_velklogo_ipad.png", 384, 160, [](Canvas& c) { Logo(c.cr, c.w / 2, c.h / 2, 128); });
+    cat.Add("intro_velklogo_ipad.png", 384, 160,
+            [](Canvas& c) { Logo(c.cr, c.w / 2, c.h / 2, 128); });
 
-    cat.AddScreen("loading_screen.jpg", "loading_screen_ipad.jpg", "loading_screen_ip5.png", LoadingScreen);
+    cat.AddScreen("loading_screen.jpg", "loading_screen_ipad.jpg", "loading_screen_ip5.png",
+                  LoadingScreen);
     cat.Add("Default-Landscape.png", kPhoneW, kPhoneH, Splash);
     cat.Add("Default-Long.png", kWideW, kPhoneH, Splash);
 }

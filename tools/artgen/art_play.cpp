@@ -22,8 +22,10 @@ void PowerUpBar(Canvas& c) {
     cairo_line_to(cr, 0, c.h);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, pal::cherry.Darker(0.2).r, pal::cherry.Darker(0.2).g, pal::cherry.Darker(0.2).b);
-    cairo_pattern_add_color_stop_rgb(p, 1, pal::cherry.Lighter(0.2).r, pal::cherry.Lighter(0.2).g, pal::cherry.Lighter(0.2).b);
+    cairo_pattern_add_color_stop_rgb(p, 0, pal::cherry.Darker(0.2).r, pal::cherry.Darker(0.2).g,
+                                     pal::cherry.Darker(0.2).b);
+    cairo_pattern_add_color_stop_rgb(p, 1, pal::cherry.Lighter(0.2).r, pal::cherry.Lighter(0.2).g,
+                                     pal::cherry.Lighter(0.2).b);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -42,8 +44,8 @@ void PowerUpSlot(Canvas& c, const Color& color, const Glyph& emblem, bool presse
 }
 
 void Hourglass(cairo_t* cr, double x, double y, double r) {
-    Polygon(cr, {x - r * 0.6, y - r * 0.9, x + r * 0.6, y - r * 0.9, x, y, x + r * 0.6, y + r * 0.9, x - r * 0.6,
-                 y + r * 0.9, x, y});
+    Polygon(cr, {x - r * 0.6, y - r * 0.9, x + r * 0.6, y - r * 0.9, x, y, x + r * 0.6, y + r * 0.9,
+                 x - r * 0.6, y + r * 0.9, x, y});
     GlyphFill(cr, r * 0.1);
     Polygon(cr, {x - r * 0.3, y + r * 0.75, x + r * 0.3, y + r * 0.75, x, y + r * 0.35});
     Fill(cr, pal::lemon);
@@ -51,8 +53,8 @@ void Hourglass(cairo_t* cr, double x, double y, double r) {
 }
 
 void Bolt(cairo_t* cr, double x, double y, double r) {
-    Polygon(cr, {x + r * 0.15, y - r, x - r * 0.55, y + r * 0.1, x - r * 0.05, y + r * 0.1, x - r * 0.25, y + r,
-                 x + r * 0.55, y - r * 0.15, x + r * 0.05, y - r * 0.15});
+    Polygon(cr, {x + r * 0.15, y - r, x - r * 0.55, y + r * 0.1, x - r * 0.05, y + r * 0.1,
+                 x - r * 0.25, y + r, x + r * 0.55, y - r * 0.15, x + r * 0.05, y - r * 0.15});
     GlyphFill(cr, r * 0.1);
     Circle(cr, x, y, r * 1.05);
     cairo_move_to(cr, x - r * 0.75, y + r * 0.75);
@@ -181,12 +183,16 @@ void AddPlayArt(Catalog& cat) {
     const std::pair<const char*, double> sizes[] = {{"sm", 1}, {"md", 1.5}, {"lg", 2.25}};
     for (const auto& [size, k] : sizes) {
         for (bool pressed : {false, true}) {
-            std::string name = std::string("btn_getmore_") + (pressed ? "on_" : "off_") + size + ".png";
+            std::string name =
+                std::string("btn_getmore_") + (pressed ? "on_" : "off_") + size + ".png";
             double scale = k;
-            cat.Add(name, int(std::lround(100 * k)), int(std::lround(36 * k)), [scale, pressed](Canvas& c) {
-                c.s = scale;
-                PillButton(c, pal::lime, pressed, "Get More", 16);
-            }, k);
+            cat.Add(
+                name, int(std::lround(100 * k)), int(std::lround(36 * k)),
+                [scale, pressed](Canvas& c) {
+                    c.s = scale;
+                    PillButton(c, pal::lime, pressed, "Get More", 16);
+                },
+                k);
         }
     }
     cat.Add("pausemenu_graphic.png", 300, kPhoneH, PausePanel);

@@ -19,23 +19,30 @@ struct SpiderSet {
 
 // One frame layout for all seven colours; play time = frames / 21 x 0.5 s.
 const SpiderSet kSets[] = {
-    {"pibbet_deathskull", 1, 30, 714},       {"pibbet_idle_01", 31, 75, 1786},
-    {"pibbet_electrocution", 106, 23, 548},  {"pibbet_suction_anim", 129, 65, 1548},
+    {"pibbet_deathskull", 1, 30, 714},         {"pibbet_idle_01", 31, 75, 1786},
+    {"pibbet_electrocution", 106, 23, 548},    {"pibbet_suction_anim", 129, 65, 1548},
     {"pibbet_rigormortis_legs", 194, 30, 714}, {"pibbet_longdrop01", 224, 8, 190},
-    {"pibbet_longdrop02", 232, 8, 190},      {"pibbet_killpeg_death", 240, 25, 595},
+    {"pibbet_longdrop02", 232, 8, 190},        {"pibbet_killpeg_death", 240, 25, 595},
     {"pibbet_killpeg_flyaway", 265, 36, 857},
 };
 
-double Ease(double t) { return t * t * (3 - 2 * t); }
-double Clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
-double Span(double t, double a, double b) { return Clamp01((t - a) / (b - a)); }
+double Ease(double t) {
+    return t * t * (3 - 2 * t);
+}
+double Clamp01(double t) {
+    return std::clamp(t, 0.0, 1.0);
+}
+double Span(double t, double a, double b) {
+    return Clamp01((t - a) / (b - a));
+}
 
 void Bolt(cairo_t* cr, double x0, double y0, double x1, double y1, Dice& dice) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
     for (int i = 1; i < 5; ++i) {
         double t = i / 5.0;
-        cairo_line_to(cr, x0 + (x1 - x0) * t + dice.Range(-4, 4), y0 + (y1 - y0) * t + dice.Range(-4, 4));
+        cairo_line_to(cr, x0 + (x1 - x0) * t + dice.Range(-4, 4),
+                      y0 + (y1 - y0) * t + dice.Range(-4, 4));
     }
     cairo_line_to(cr, x1, y1);
     Spark(cr, pal::lemon, 1.8);
@@ -89,8 +96,10 @@ void SpiderFrame(Canvas& c, int f, FrameOffset& off, const Color& col) {
     } else if (name == "pibbet_idle_01") {
         // Looks left, looks right, blinks, then hops and shakes the antennae.
         double lx = 0;
-        if (t < 0.3) lx = -4 * std::sin(Span(t, 0, 0.3) * M_PI);
-        else if (t < 0.6) lx = 4 * std::sin(Span(t, 0.3, 0.6) * M_PI);
+        if (t < 0.3)
+            lx = -4 * std::sin(Span(t, 0, 0.3) * M_PI);
+        else if (t < 0.6)
+            lx = 4 * std::sin(Span(t, 0.3, 0.6) * M_PI);
         look.lookX = lx;
         if (t > 0.6 && t < 0.72) look.eyeOpen = 0.6 * std::abs(std::cos(Span(t, 0.6, 0.72) * M_PI));
         if (t > 0.75) {
@@ -215,9 +224,10 @@ void FlameFrame(Canvas& c, int f) {
         double flick = 1 + 0.08 * std::sin(phase * 6 + l);
         cairo_new_path(cr);
         cairo_move_to(cr, cx + 14 - l * 2, cy);
-        cairo_curve_to(cr, cx + 12, cy - wid, cx - len * 0.4, cy - wid * flick,
-                       cx - len * flick, cy + 3 * std::sin(phase * 4 + l));
-        cairo_curve_to(cr, cx - len * 0.4, cy + wid * flick, cx + 12, cy + wid, cx + 14 - l * 2, cy);
+        cairo_curve_to(cr, cx + 12, cy - wid, cx - len * 0.4, cy - wid * flick, cx - len * flick,
+                       cy + 3 * std::sin(phase * 4 + l));
+        cairo_curve_to(cr, cx - len * 0.4, cy + wid * flick, cx + 12, cy + wid, cx + 14 - l * 2,
+                       cy);
         SetColor(cr, layers[l].Alpha(0.9));
         cairo_fill(cr);
     }
@@ -231,7 +241,8 @@ Sheet SpiderSheet(const SpiderSkin& skin) {
     sheet.count = 300;
     Color col = skin.color;
     sheet.draw = [col](Canvas& c, int f, FrameOffset& off) { SpiderFrame(c, f, off, col); };
-    for (const SpiderSet& s : kSets) sheet.sequences.push_back(Run(s.name, s.first, s.count, s.ms, 1));
+    for (const SpiderSet& s : kSets)
+        sheet.sequences.push_back(Run(s.name, s.first, s.count, s.ms, 1));
     return sheet;
 }
 
@@ -325,7 +336,8 @@ void AddSpiderArt(Catalog& cat) {
     for (const SpiderSkin& skin : SpiderSkins()) {
         Color col = skin.color;
         cat.Add("pibbet_body" + skin.suffix + ".png", 48, 48, [col](Canvas& c) { Body(c, col); });
-        cat.Add("pibbet_eyelid" + skin.suffix + ".png", 32, 20, [col](Canvas& c) { Eyelid(c, col); });
+        cat.Add("pibbet_eyelid" + skin.suffix + ".png", 32, 20,
+                [col](Canvas& c) { Eyelid(c, col); });
         cat.Add("pibbet_arm" + skin.suffix + ".png", 91, 12, [col](Canvas& c) { Arm(c, col); });
         cat.Add("pibbet_hand" + skin.suffix + ".png", 28, 28, [col](Canvas& c) { Hand(c, col); });
         cat.AddSheet(SpiderSheet(skin));

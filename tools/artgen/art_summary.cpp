@@ -78,19 +78,24 @@ void NewBest(Canvas& c) {
 void AddSummaryArt(Catalog& cat) {
     cat.AddPair("summary_frame", 560, 340, Frame);
     const std::tuple<const char*, Color, const char*> medals[] = {
-        {"gold", pal::gold, "Gold!"}, {"silver", pal::silver, "Silver"}, {"bronze", pal::bronze, "Bronze"}};
+        {"gold", pal::gold, "Gold!"},
+        {"silver", pal::silver, "Silver"},
+        {"bronze", pal::bronze, "Bronze"}};
     for (const auto& [name, metal, word] : medals) {
         Color m = metal;
         std::string w = word;
-        cat.AddPair(std::string("level_summary_") + name, 160, 200, [m](Canvas& c) { BigMedal(c, m); });
-        cat.AddPair(std::string("summary_") + name, 130, 44, [m, w](Canvas& c) { Plaque(c, m, w); });
+        cat.AddPair(std::string("level_summary_") + name, 160, 200,
+                    [m](Canvas& c) { BigMedal(c, m); });
+        cat.AddPair(std::string("summary_") + name, 130, 44,
+                    [m, w](Canvas& c) { Plaque(c, m, w); });
     }
     // One shine for every device.
     cat.Add("summary_glimmer.png", 128, 128, Glimmer);
     cat.AddPair("summary_newlevelbest", 120, 120, NewBest);
     cat.AddPair("summary_btn_newitem", 130, 46,
                 [](Canvas& c) { PillButton(c, pal::grape, false, "New Item!", 22); });
-    cat.AddPair("summary_btn_shop", 130, 46, [](Canvas& c) { PillButton(c, pal::lime, false, "Shop", 22); });
+    cat.AddPair("summary_btn_shop", 130, 46,
+                [](Canvas& c) { PillButton(c, pal::lime, false, "Shop", 22); });
     cat.AddPair("summary_gumdrop", 90, 90, [](Canvas& c) {
         double k = c.s;
         Gumdrop(c.cr, c.w * 0.32, c.h * 0.62, 36 * k, pal::lime);

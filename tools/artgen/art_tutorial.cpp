@@ -11,8 +11,27 @@
 namespace pibbet::art {
 namespace {
 
-enum class Scene { Hatch, Shake, PulsePeg, Pause, Hat, Edge, KillBlock, Checkpoint, KillPeg, Juggle,
-                   PulseHowTo, Orbs, Rubber, Anchor, Flow, Boost, Sticky, Slick, Finger };
+enum class Scene {
+    Hatch,
+    Shake,
+    PulsePeg,
+    Pause,
+    Hat,
+    Edge,
+    KillBlock,
+    Checkpoint,
+    KillPeg,
+    Juggle,
+    PulseHowTo,
+    Orbs,
+    Rubber,
+    Anchor,
+    Flow,
+    Boost,
+    Sticky,
+    Slick,
+    Finger
+};
 
 struct Card {
     const char* base;
@@ -59,12 +78,14 @@ void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1) {
     double a = std::atan2(y1 - y0, x1 - x0);
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
-    cairo_curve_to(cr, (x0 + x1) / 2, std::min(y0, y1) - 25, (x0 + x1) / 2, std::min(y0, y1) - 25, x1, y1);
+    cairo_curve_to(cr, (x0 + x1) / 2, std::min(y0, y1) - 25, (x0 + x1) / 2, std::min(y0, y1) - 25,
+                   x1, y1);
     cairo_set_dash(cr, (const double[]){8, 6}, 2, 0);
     Outline(cr, 4, pal::cherry);
     cairo_set_dash(cr, nullptr, 0, 0);
-    Polygon(cr, {x1 + std::cos(a) * 10, y1 + std::sin(a) * 10, x1 + std::cos(a + 2.4) * 12, y1 + std::sin(a + 2.4) * 12,
-                 x1 + std::cos(a - 2.4) * 12, y1 + std::sin(a - 2.4) * 12});
+    Polygon(cr, {x1 + std::cos(a) * 10, y1 + std::sin(a) * 10, x1 + std::cos(a + 2.4) * 12,
+                 y1 + std::sin(a + 2.4) * 12, x1 + std::cos(a - 2.4) * 12,
+                 y1 + std::sin(a - 2.4) * 12});
     Fill(cr, pal::cherry);
     cairo_new_path(cr);
 }
@@ -110,7 +131,8 @@ void DrawScene(cairo_t* cr, Scene scene) {
         case Scene::Shake:
             for (int k = -1; k <= 1; k += 2) {
                 cairo_new_path(cr);
-                cairo_arc(cr, 200, 75, 70, k < 0 ? M_PI * 0.8 : -M_PI * 0.2, k < 0 ? M_PI * 1.2 : M_PI * 0.2);
+                cairo_arc(cr, 200, 75, 70, k < 0 ? M_PI * 0.8 : -M_PI * 0.2,
+                          k < 0 ? M_PI * 1.2 : M_PI * 0.2);
                 Outline(cr, 4, pal::cherry);
             }
             cairo_save(cr);
@@ -215,8 +237,10 @@ void DrawScene(cairo_t* cr, Scene scene) {
         case Scene::Boost:
         case Scene::Sticky:
         case Scene::Slick: {
-            Color tile = scene == Scene::Flow ? pal::aqua : scene == Scene::Boost ? pal::tangerine
-                       : scene == Scene::Sticky ? Hex(0xe0a040) : pal::sky.Lighter(0.3);
+            Color tile = scene == Scene::Flow     ? pal::aqua
+                         : scene == Scene::Boost  ? pal::tangerine
+                         : scene == Scene::Sticky ? Hex(0xe0a040)
+                                                  : pal::sky.Lighter(0.3);
             for (int k = 0; k < 4; ++k) {
                 RoundRect(cr, 100 + k * 52, 60, 50, 50, 6);
                 Plastic(cr, tile, 60, 110);

@@ -145,9 +145,8 @@ void AddWidgetArt(Catalog& cat) {
         cat.AddPair("btn_share" + state, 64, 64,
                     [=](Canvas& c) { RoundButton(c, pal::grape, pressed, glyph::Share); });
     }
-    cat.AddPair("btn_facebook_share", 120, 44, [](Canvas& c) {
-        PillButton(c, Hex(0x4a6fd0), false, "Share", 22);
-    });
+    cat.AddPair("btn_facebook_share", 120, 44,
+                [](Canvas& c) { PillButton(c, Hex(0x4a6fd0), false, "Share", 22); });
 
     // Maker's pages: a plain letter and a plain bird on rounded tiles.
     cat.AddPair("facebook", 48, 48, [](Canvas& c) {
@@ -193,9 +192,8 @@ void AddWidgetArt(Catalog& cat) {
             cairo_restore(cr);
         }
     });
-    cat.Add("joystick_top.png", 72, 72, [](Canvas& c) {
-        CandyDisc(c.cr, 36, 36, 34, pal::bubblegum.Alpha(0.9), false);
-    });
+    cat.Add("joystick_top.png", 72, 72,
+            [](Canvas& c) { CandyDisc(c.cr, 36, 36, 34, pal::bubblegum.Alpha(0.9), false); });
 }
 
 }  // namespace pibbet::art

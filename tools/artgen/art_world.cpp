@@ -97,9 +97,9 @@ struct BlockStyle {
 };
 
 const BlockStyle kBlocks[] = {
-    {pal::aqua, 3},      {pal::bubblegum, 0}, {pal::lemon, 1},   {pal::mint, 2},
-    {pal::grape, 0},     {pal::chrome, 3},    {pal::tangerine, 4}, {pal::sky, 5},
-    {pal::cherry, 1},    {Hex(0x8a5a3c), 6},  {Hex(0x3c3448), 4}, {Hex(0xf0c890), 6},
+    {pal::aqua, 3},   {pal::bubblegum, 0}, {pal::lemon, 1},     {pal::mint, 2},
+    {pal::grape, 0},  {pal::chrome, 3},    {pal::tangerine, 4}, {pal::sky, 5},
+    {pal::cherry, 1}, {Hex(0x8a5a3c), 6},  {Hex(0x3c3448), 4},  {Hex(0xf0c890), 6},
 };
 
 void CandyBlock(Canvas& c, const BlockStyle& style) {
@@ -119,12 +119,14 @@ void CandyBlock(Canvas& c, const BlockStyle& style) {
             Fill(cr, mark);
             break;
         case 1:
-            for (double x = -50; x < 50; x += 14) Polygon(cr, {x, 50, x + 7, 50, x + 57, 0, x + 50, 0});
+            for (double x = -50; x < 50; x += 14)
+                Polygon(cr, {x, 50, x + 7, 50, x + 57, 0, x + 50, 0});
             Fill(cr, mark);
             break;
         case 2:
             cairo_move_to(cr, 25, 25);
-            for (double a = 0; a < 5 * M_PI; a += 0.2) cairo_line_to(cr, 25 + a * 1.4 * std::cos(a), 25 + a * 1.4 * std::sin(a));
+            for (double a = 0; a < 5 * M_PI; a += 0.2)
+                cairo_line_to(cr, 25 + a * 1.4 * std::cos(a), 25 + a * 1.4 * std::sin(a));
             Outline(cr, 3, mark);
             break;
         case 3:
@@ -182,8 +184,8 @@ void KillCasing(cairo_t* cr, double cx, double cy, double size, double window) {
     SetColor(cr, pal::ink.Alpha(0.85));
     double stripe = size * 0.16;
     for (double x = -size; x < size * 2; x += stripe * 2) {
-        Polygon(cr, {cx - h + x, cy + h, cx - h + x + stripe, cy + h, cx - h + x + stripe + size, cy - h,
-                     cx - h + x + size, cy - h});
+        Polygon(cr, {cx - h + x, cy + h, cx - h + x + stripe, cy + h, cx - h + x + stripe + size,
+                     cy - h, cx - h + x + size, cy - h});
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -234,8 +236,8 @@ void Jelly(Canvas& c, int side, double dent, bool blink) {
     cairo_t* cr = c.cr;
     double cx = c.w / 2, cy = c.h / 2, h = 24;
     double top = cy - h, bottom = cy + h, left = cx - h, right = cx + h;
-    double dT = side == 0 ? dent : -0.3 * std::abs(dent) * (side == 1),
-           dB = side == 1 ? dent : 0, dR = side == 2 ? dent : 0, dL = side == 3 ? dent : 0;
+    double dT = side == 0 ? dent : -0.3 * std::abs(dent) * (side == 1), dB = side == 1 ? dent : 0,
+           dR = side == 2 ? dent : 0, dL = side == 3 ? dent : 0;
     cairo_new_path(cr);
     cairo_move_to(cr, left + 6, top);
     cairo_curve_to(cr, cx - 8, top + dT, cx + 8, top + dT, right - 6, top);
@@ -288,8 +290,8 @@ void TileBase(cairo_t* cr, const Color& col, double alpha) {
 }
 
 void Chevron(cairo_t* cr, double cx, double cy, double w, const Color& col) {
-    Polygon(cr, {cx - w, cy + w * 0.5, cx, cy - w * 0.5, cx + w, cy + w * 0.5, cx + w * 0.6, cy + w * 0.85,
-                 cx, cy + w * 0.15, cx - w * 0.6, cy + w * 0.85});
+    Polygon(cr, {cx - w, cy + w * 0.5, cx, cy - w * 0.5, cx + w, cy + w * 0.5, cx + w * 0.6,
+                 cy + w * 0.85, cx, cy + w * 0.15, cx - w * 0.6, cy + w * 0.85});
     Fill(cr, col);
     Outline(cr, 1.2);
 }
@@ -391,7 +393,8 @@ void Hatch(Canvas& c, const Color& ring, const Color& glow, bool swirl) {
     Plastic(cr, ring, cy - r, cy + r);
     Outline(cr, 2);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 0, glow.Lighter(0.7).r, glow.Lighter(0.7).g, glow.Lighter(0.7).b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, glow.Lighter(0.7).r, glow.Lighter(0.7).g,
+                                      glow.Lighter(0.7).b, 1);
     cairo_pattern_add_color_stop_rgba(p, 1, glow.r, glow.g, glow.b, 1);
     Circle(cr, cx, cy, r * 0.55);
     cairo_set_source(cr, p);
@@ -431,7 +434,8 @@ void GumdropGlow(Canvas& c) {
 // Gumball capsule with a little toy inside, the machine's decorations.
 void Capsule(Canvas& c, int n) {
     cairo_t* cr = c.cr;
-    const Color tops[] = {pal::bubblegum, pal::lemon, pal::mint, pal::sky, pal::tangerine, pal::grape};
+    const Color tops[] = {pal::bubblegum, pal::lemon,     pal::mint,
+                          pal::sky,       pal::tangerine, pal::grape};
     double cx = c.w / 2, cy = c.h / 2, r = c.w / 2 - 2;
     Circle(cr, cx, cy, r);
     Fill(cr, pal::white.Alpha(0.35));
@@ -443,9 +447,12 @@ void Capsule(Canvas& c, int n) {
     Plastic(cr, tops[n % 6], cy, cy + r);
     cairo_new_path(cr);
     // The toy: a star, a heart-ish gumdrop or a ball, by number.
-    if (n % 3 == 0) Star(cr, cx, cy, r * 0.45, r * 0.2, 5);
-    else if (n % 3 == 1) Circle(cr, cx, cy, r * 0.35);
-    else Gumdrop(cr, cx, cy, r * 0.8, tops[(n + 2) % 6]);
+    if (n % 3 == 0)
+        Star(cr, cx, cy, r * 0.45, r * 0.2, 5);
+    else if (n % 3 == 1)
+        Circle(cr, cx, cy, r * 0.35);
+    else
+        Gumdrop(cr, cx, cy, r * 0.8, tops[(n + 2) % 6]);
     Plastic(cr, tops[(n + 3) % 6], cy - r * 0.4, cy + r * 0.4);
     Outline(cr, 1.5);
     cairo_restore(cr);
@@ -465,12 +472,30 @@ void TubeFrame(Canvas& c, int kind, int f) {
     auto path = [&]() {
         cairo_new_path(cr);
         switch (kind) {
-            case 1: cairo_move_to(cr, 0, 50); cairo_line_to(cr, 100, 50); break;
-            case 2: cairo_move_to(cr, 50, 0); cairo_line_to(cr, 50, 100); break;
-            case 3: cairo_move_to(cr, 0, 50); cairo_arc(cr, 0, 100, 50, -M_PI / 2, 0); break;
-            case 4: cairo_move_to(cr, 50, 0); cairo_arc_negative(cr, 100, 0, 50, M_PI, M_PI / 2); break;
-            case 5: cairo_move_to(cr, 100, 50); cairo_arc_negative(cr, 100, 100, 50, -M_PI / 2, M_PI); break;
-            default: cairo_move_to(cr, 50, 100); cairo_arc(cr, 0, 100, 50, 0, -M_PI / 2); break;
+            case 1:
+                cairo_move_to(cr, 0, 50);
+                cairo_line_to(cr, 100, 50);
+                break;
+            case 2:
+                cairo_move_to(cr, 50, 0);
+                cairo_line_to(cr, 50, 100);
+                break;
+            case 3:
+                cairo_move_to(cr, 0, 50);
+                cairo_arc(cr, 0, 100, 50, -M_PI / 2, 0);
+                break;
+            case 4:
+                cairo_move_to(cr, 50, 0);
+                cairo_arc_negative(cr, 100, 0, 50, M_PI, M_PI / 2);
+                break;
+            case 5:
+                cairo_move_to(cr, 100, 50);
+                cairo_arc_negative(cr, 100, 100, 50, -M_PI / 2, M_PI);
+                break;
+            default:
+                cairo_move_to(cr, 50, 100);
+                cairo_arc(cr, 0, 100, 50, 0, -M_PI / 2);
+                break;
         }
     };
     path();
@@ -526,7 +551,8 @@ void TubeFrame(Canvas& c, int kind, int f) {
 
 void DarkerBackdrop(Canvas& c) {
     cairo_t* cr = c.cr;
-    cairo_pattern_t* p = cairo_pattern_create_radial(c.w / 2, c.h * 0.45, 40, c.w / 2, c.h / 2, c.w * 0.7);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(c.w / 2, c.h * 0.45, 40, c.w / 2, c.h / 2, c.w * 0.7);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.22, 0.16, 0.36);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.07, 0.05, 0.13);
     cairo_set_source(cr, p);
@@ -567,9 +593,8 @@ void AddWorldArt(Catalog& cat) {
     });
     cat.Add("new_hook_kill.png", 44, 44,
             [](Canvas& c) { SpikePeg(c, pal::cherry, pal::lemon, pal::cherry.Alpha(0.7)); });
-    cat.Add("killpeg_disabled.png", 44, 44, [](Canvas& c) {
-        SpikePeg(c, Hex(0x8a8a96), Hex(0x6a6a76), Hex(0x6a6a76, 0));
-    });
+    cat.Add("killpeg_disabled.png", 44, 44,
+            [](Canvas& c) { SpikePeg(c, Hex(0x8a8a96), Hex(0x6a6a76), Hex(0x6a6a76, 0)); });
     cat.Add("anchorpeg_open.png", 40, 40, [](Canvas& c) { AnchorPeg(c, false); });
     cat.Add("anchorpeg_closed.png", 40, 40, [](Canvas& c) { AnchorPeg(c, true); });
 
@@ -604,14 +629,15 @@ void AddWorldArt(Catalog& cat) {
     cat.Add("killblock_lg.png", 100, 100, [](Canvas& c) { KillCasing(c.cr, 50, 50, 98, 70); });
     cat.Add("killblock_lg_eyes.png", 56, 28, [](Canvas& c) { AngryEyes(c, 9); });
 
-    cat.AddSheet(GridSheet("bounce001.png", {"bounceAnim001.json", "bounce001.json"}, 64, 64, 19, BounceFrame,
-                           {Run("idle", 1, 1, 33, 0), Run("blink", 2, 2, 200, 1), Run("bounce_up", 4, 4, 200, 1),
-                            Run("bounce_down", 8, 4, 200, 1), Run("bounce_right", 12, 4, 200, 1),
-                            Run("bounce_left", 16, 4, 200, 1)}));
-    cat.AddSheet(GridSheet("flow001.png", {"flowAnim001.json", "flow001.json"}, 50, 50, 6, FlowFrame,
-                           {Run("idle", 1, 6, 1000, 0)}));
-    cat.AddSheet(GridSheet("boost001.png", {"boostAnim001.json", "boost001.json"}, 50, 50, 7, BoostFrame,
-                           {Run("idle", 1, 5, 500, 0), Run("flash", 6, 2, 100, 5)}));
+    cat.AddSheet(GridSheet(
+        "bounce001.png", {"bounceAnim001.json", "bounce001.json"}, 64, 64, 19, BounceFrame,
+        {Run("idle", 1, 1, 33, 0), Run("blink", 2, 2, 200, 1), Run("bounce_up", 4, 4, 200, 1),
+         Run("bounce_down", 8, 4, 200, 1), Run("bounce_right", 12, 4, 200, 1),
+         Run("bounce_left", 16, 4, 200, 1)}));
+    cat.AddSheet(GridSheet("flow001.png", {"flowAnim001.json", "flow001.json"}, 50, 50, 6,
+                           FlowFrame, {Run("idle", 1, 6, 1000, 0)}));
+    cat.AddSheet(GridSheet("boost001.png", {"boostAnim001.json", "boost001.json"}, 50, 50, 7,
+                           BoostFrame, {Run("idle", 1, 5, 500, 0), Run("flash", 6, 2, 100, 5)}));
 
     for (int k = 1; k <= 3; ++k) {
         for (bool on : {false, true}) {
@@ -638,7 +664,8 @@ void AddWorldArt(Catalog& cat) {
     for (int k = 1; k <= 6; ++k) {
         std::string name = "tubingAnim" + Number(k);
         cat.AddSheet(GridSheet(name + ".png", {name + ".json"}, 100, 100, 8,
-                               [k](Canvas& c, int f) { TubeFrame(c, k, f); }, {Run(name, 1, 8, 400, 1)}));
+                               [k](Canvas& c, int f) { TubeFrame(c, k, f); },
+                               {Run(name, 1, 8, 400, 1)}));
     }
     // The rescue tube comes down from above the view; its mouth is at the bottom.
     cat.Add("transport_tube.png", 64, 420, [](Canvas& c) {

@@ -11,7 +11,8 @@ Sequence Run(const std::string& name, int first, int count, int ms, int loops) {
 }
 
 Sheet GridSheet(const std::string& image, std::vector<std::string> jsons, int frameW, int frameH,
-                int count, std::function<void(Canvas&, int)> draw, std::vector<Sequence> sequences) {
+                int count, std::function<void(Canvas&, int)> draw,
+                std::vector<Sequence> sequences) {
     Sheet sheet;
     sheet.image = image;
     sheet.jsons = std::move(jsons);

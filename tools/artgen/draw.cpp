@@ -9,13 +9,17 @@ Color Color::Lighter(double t) const {
     return {r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a};
 }
 
-Color Color::Darker(double t) const { return {r * (1 - t), g * (1 - t), b * (1 - t), a}; }
+Color Color::Darker(double t) const {
+    return {r * (1 - t), g * (1 - t), b * (1 - t), a};
+}
 
 Color Hex(unsigned rgb, double a) {
     return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, a};
 }
 
-void SetColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -50,9 +54,12 @@ void Gear(cairo_t* cr, double cx, double cy, double outer, double inner, int tee
         double a = i * step;
         // Each tooth: rise, flat top, fall, flat root; tapered so it reads as a gear at any size.
         cairo_line_to(cr, cx + inner * std::cos(a), cy + inner * std::sin(a));
-        cairo_line_to(cr, cx + outer * std::cos(a + step * 0.12), cy + outer * std::sin(a + step * 0.12));
-        cairo_line_to(cr, cx + outer * std::cos(a + step * 0.38), cy + outer * std::sin(a + step * 0.38));
-        cairo_line_to(cr, cx + inner * std::cos(a + step * 0.5), cy + inner * std::sin(a + step * 0.5));
+        cairo_line_to(cr, cx + outer * std::cos(a + step * 0.12),
+                      cy + outer * std::sin(a + step * 0.12));
+        cairo_line_to(cr, cx + outer * std::cos(a + step * 0.38),
+                      cy + outer * std::sin(a + step * 0.38));
+        cairo_line_to(cr, cx + inner * std::cos(a + step * 0.5),
+                      cy + inner * std::sin(a + step * 0.5));
     }
     cairo_close_path(cr);
     if (hole > 0) {
@@ -109,8 +116,8 @@ void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
     cairo_restore(cr);
 }
 
-double Text(cairo_t* cr, const std::string& text, double x, double y, double size, const Color& fill,
-            double outline, const Color& outlineColor, Anchor anchor) {
+double Text(cairo_t* cr, const std::string& text, double x, double y, double size,
+            const Color& fill, double outline, const Color& outlineColor, Anchor anchor) {
     cairo_save(cr);
     cairo_select_font_face(cr, "Comic Neue", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);

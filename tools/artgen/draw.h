@@ -18,11 +18,11 @@ Color Hex(unsigned rgb, double a = 1);
 
 // The house palette: a child's candy machine of bright plastic.
 namespace pal {
-inline const Color ink = Hex(0x2b1d3a);       // outlines
+inline const Color ink = Hex(0x2b1d3a);  // outlines
 inline const Color cream = Hex(0xfff4dc);
 inline const Color white = Hex(0xffffff);
-inline const Color cherry = Hex(0xe8415a);    // machine frame
-inline const Color aqua = Hex(0x38c6d9);      // machine plastic
+inline const Color cherry = Hex(0xe8415a);  // machine frame
+inline const Color aqua = Hex(0x38c6d9);    // machine plastic
 inline const Color mint = Hex(0x8ff0c0);
 inline const Color lemon = Hex(0xffd93a);
 inline const Color tangerine = Hex(0xff8c2a);
@@ -31,7 +31,7 @@ inline const Color grape = Hex(0x8a5ad8);
 inline const Color lime = Hex(0x6ad84a);
 inline const Color sky = Hex(0x7ab8ff);
 inline const Color chrome = Hex(0xc9d3df);
-inline const Color night = Hex(0x1e1633);     // inside of the machine
+inline const Color night = Hex(0x1e1633);  // inside of the machine
 inline const Color gold = Hex(0xffc42a);
 inline const Color silver = Hex(0xd4dbe6);
 inline const Color bronze = Hex(0xd98a4a);
@@ -63,7 +63,8 @@ void Shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 
 enum class Anchor { Center, Left, Right };
 // Text in the rounded interface face, with an optional outline; returns its advance width.
-double Text(cairo_t* cr, const std::string& text, double x, double y, double size, const Color& fill,
-            double outline = 0, const Color& outlineColor = pal::ink, Anchor anchor = Anchor::Center);
+double Text(cairo_t* cr, const std::string& text, double x, double y, double size,
+            const Color& fill, double outline = 0, const Color& outlineColor = pal::ink,
+            Anchor anchor = Anchor::Center);
 
 }  // namespace pibbet::art

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
                 cairo_surface_t* cell =
                     cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheet.frameW, sheet.frameH);
                 cairo_t* cr = cairo_create(cell);
-                cairo_set_source_surface(cr, surface, -(f % columns) * sheet.frameW, -(f / columns) * sheet.frameH);
+                cairo_set_source_surface(cr, surface, -(f % columns) * sheet.frameW,
+                                         -(f / columns) * sheet.frameH);
                 cairo_paint(cr);
                 cairo_destroy(cr);
                 contact->Take(sheet.image + ":" + seq.name, cell);
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artgen: cannot write %s\n", contactPath.c_str());
         failed = true;
     }
-    if (only.empty() && !WriteText(outDir + "/art" + std::to_string(shard) + ".manifest", manifest)) {
+    if (only.empty() &&
+        !WriteText(outDir + "/art" + std::to_string(shard) + ".manifest", manifest)) {
         failed = true;
     }
     return failed ? 1 : 0;

@@ -58,7 +58,8 @@ void RoundButton(Canvas& c, const Color& color, bool pressed, const Glyph& glyph
     if (glyph) glyph(c.cr, c.w / 2, cy, r * 0.5);
 }
 
-void PillButton(Canvas& c, const Color& color, bool pressed, const std::string& caption, double size) {
+void PillButton(Canvas& c, const Color& color, bool pressed, const std::string& caption,
+                double size) {
     cairo_t* cr = c.cr;
     double lw = std::max(1.5, c.h * 0.06);
     double x = lw, y = lw, w = c.w - 2 * lw, h = c.h - 2 * lw - c.h * 0.06;
@@ -82,8 +83,10 @@ void Gumdrop(cairo_t* cr, double cx, double cy, double size, const Color& c) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - w / 2, cy + h / 2);
     cairo_curve_to(cr, cx - w * 0.55, cy - h * 0.1, cx - w * 0.3, cy - h / 2, cx, cy - h / 2);
-    cairo_curve_to(cr, cx + w * 0.3, cy - h / 2, cx + w * 0.55, cy - h * 0.1, cx + w / 2, cy + h / 2);
-    cairo_curve_to(cr, cx + w * 0.2, cy + h * 0.58, cx - w * 0.2, cy + h * 0.58, cx - w / 2, cy + h / 2);
+    cairo_curve_to(cr, cx + w * 0.3, cy - h / 2, cx + w * 0.55, cy - h * 0.1, cx + w / 2,
+                   cy + h / 2);
+    cairo_curve_to(cr, cx + w * 0.2, cy + h * 0.58, cx - w * 0.2, cy + h * 0.58, cx - w / 2,
+                   cy + h / 2);
     cairo_close_path(cr);
     Plastic(cr, c, cy - h / 2, cy + h / 2);
     Outline(cr, std::max(1.0, size * 0.06));
@@ -100,12 +103,12 @@ void Gumdrop(cairo_t* cr, double cx, double cy, double size, const Color& c) {
 void Medal(cairo_t* cr, double cx, double cy, double r, const Color& metal, bool ribbon) {
     double lw = std::max(1.0, r * 0.1);
     if (ribbon) {
-        Polygon(cr, {cx - r * 0.9, cy - r * 2.0, cx - r * 0.2, cy - r * 2.0, cx + r * 0.35, cy - r * 0.5,
-                     cx - r * 0.35, cy - r * 0.5});
+        Polygon(cr, {cx - r * 0.9, cy - r * 2.0, cx - r * 0.2, cy - r * 2.0, cx + r * 0.35,
+                     cy - r * 0.5, cx - r * 0.35, cy - r * 0.5});
         Plastic(cr, pal::cherry, cy - r * 2, cy);
         Outline(cr, lw * 0.8);
-        Polygon(cr, {cx + r * 0.9, cy - r * 2.0, cx + r * 0.2, cy - r * 2.0, cx - r * 0.35, cy - r * 0.5,
-                     cx + r * 0.35, cy - r * 0.5});
+        Polygon(cr, {cx + r * 0.9, cy - r * 2.0, cx + r * 0.2, cy - r * 2.0, cx - r * 0.35,
+                     cy - r * 0.5, cx + r * 0.35, cy - r * 0.5});
         Plastic(cr, pal::sky, cy - r * 2, cy);
         Outline(cr, lw * 0.8);
     }
@@ -130,7 +133,8 @@ void Stripes(Canvas& c, const Color& a, const Color& b, double width, double sla
 }
 
 void Sprinkles(Canvas& c, int count, unsigned seed, double alpha) {
-    const Color colors[] = {pal::bubblegum, pal::lemon, pal::mint, pal::sky, pal::tangerine, pal::white};
+    const Color colors[] = {pal::bubblegum, pal::lemon,     pal::mint,
+                            pal::sky,       pal::tangerine, pal::white};
     Dice dice(seed);
     cairo_t* cr = c.cr;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -149,8 +153,8 @@ namespace glyph {
 
 void Back(cairo_t* cr, double cx, double cy, double r) {
     Polygon(cr, {cx - r, cy, cx - r * 0.1, cy - r * 0.8, cx - r * 0.1, cy - r * 0.35, cx + r * 0.9,
-                 cy - r * 0.35, cx + r * 0.9, cy + r * 0.35, cx - r * 0.1, cy + r * 0.35, cx - r * 0.1,
-                 cy + r * 0.8});
+                 cy - r * 0.35, cx + r * 0.9, cy + r * 0.35, cx - r * 0.1, cy + r * 0.35,
+                 cx - r * 0.1, cy + r * 0.8});
     GlyphFill(cr, r * 0.12);
 }
 
@@ -172,14 +176,16 @@ void Restart(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
     double a = -M_PI * 0.35;
     double tx = cx + std::cos(a) * r * 0.6, ty = cy + std::sin(a) * r * 0.6;
-    Polygon(cr, {tx - r * 0.45, ty - r * 0.5, tx + r * 0.55, ty - r * 0.1, tx - r * 0.1, ty + r * 0.6});
+    Polygon(cr,
+            {tx - r * 0.45, ty - r * 0.5, tx + r * 0.55, ty - r * 0.1, tx - r * 0.1, ty + r * 0.6});
     GlyphFill(cr, r * 0.12);
 }
 
 void Grid(cairo_t* cr, double cx, double cy, double r) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            RoundRect(cr, cx - r * 0.9 + i * r * 0.65, cy - r * 0.9 + j * r * 0.65, r * 0.5, r * 0.5, r * 0.1);
+            RoundRect(cr, cx - r * 0.9 + i * r * 0.65, cy - r * 0.9 + j * r * 0.65, r * 0.5,
+                      r * 0.5, r * 0.1);
         }
     }
     GlyphFill(cr, r * 0.1);
@@ -205,7 +211,8 @@ void Trophy(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - r * 0.7, cy - r * 0.85);
     cairo_line_to(cr, cx + r * 0.7, cy - r * 0.85);
-    cairo_curve_to(cr, cx + r * 0.7, cy + r * 0.1, cx + r * 0.3, cy + r * 0.3, cx + r * 0.12, cy + r * 0.35);
+    cairo_curve_to(cr, cx + r * 0.7, cy + r * 0.1, cx + r * 0.3, cy + r * 0.3, cx + r * 0.12,
+                   cy + r * 0.35);
     cairo_line_to(cr, cx + r * 0.12, cy + r * 0.6);
     cairo_line_to(cr, cx + r * 0.5, cy + r * 0.6);
     cairo_line_to(cr, cx + r * 0.5, cy + r * 0.9);
@@ -213,7 +220,8 @@ void Trophy(cairo_t* cr, double cx, double cy, double r) {
     cairo_line_to(cr, cx - r * 0.5, cy + r * 0.6);
     cairo_line_to(cr, cx - r * 0.12, cy + r * 0.6);
     cairo_line_to(cr, cx - r * 0.12, cy + r * 0.35);
-    cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.3, cx - r * 0.7, cy + r * 0.1, cx - r * 0.7, cy - r * 0.85);
+    cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.3, cx - r * 0.7, cy + r * 0.1, cx - r * 0.7,
+                   cy - r * 0.85);
     cairo_close_path(cr);
     GlyphFill(cr, r * 0.12);
     cairo_new_path(cr);
@@ -257,9 +265,9 @@ void Globe(cairo_t* cr, double cx, double cy, double r) {
 void Share(cairo_t* cr, double cx, double cy, double r) {
     RoundRect(cr, cx - r * 0.8, cy - r * 0.2, r * 1.6, r * 1.05, r * 0.15);
     GlyphFill(cr, r * 0.12);
-    Polygon(cr, {cx, cy - r * 1.0, cx + r * 0.5, cy - r * 0.45, cx + r * 0.18, cy - r * 0.45, cx + r * 0.18,
-                 cy + r * 0.35, cx - r * 0.18, cy + r * 0.35, cx - r * 0.18, cy - r * 0.45, cx - r * 0.5,
-                 cy - r * 0.45});
+    Polygon(cr, {cx, cy - r * 1.0, cx + r * 0.5, cy - r * 0.45, cx + r * 0.18, cy - r * 0.45,
+                 cx + r * 0.18, cy + r * 0.35, cx - r * 0.18, cy + r * 0.35, cx - r * 0.18,
+                 cy - r * 0.45, cx - r * 0.5, cy - r * 0.45});
     Fill(cr, pal::tangerine);
     Outline(cr, r * 0.1);
 }

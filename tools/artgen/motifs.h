@@ -15,7 +15,8 @@ void CandyDisc(cairo_t* cr, double cx, double cy, double r, const Color& c, bool
 // Round button picture with a glyph, filling the canvas.
 void RoundButton(Canvas& c, const Color& color, bool pressed, const Glyph& glyph);
 // A pill-shaped button with a caption, filling the canvas.
-void PillButton(Canvas& c, const Color& color, bool pressed, const std::string& caption, double size);
+void PillButton(Canvas& c, const Color& color, bool pressed, const std::string& caption,
+                double size);
 
 void Gumdrop(cairo_t* cr, double cx, double cy, double size, const Color& c);
 // A medal disc with a ribbon; size is the disc radius.

@@ -23,8 +23,8 @@ cairo_surface_t* RenderSheet(const Sheet& sheet, std::string& json) {
     // Rows no wider than 2048 pixels keep every sheet within common texture limits.
     int columns = std::max(1, std::min(sheet.count, 2048 / sheet.frameW));
     int rows = (sheet.count + columns - 1) / columns;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * sheet.frameW, rows * sheet.frameH);
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, columns * sheet.frameW, rows * sheet.frameH);
     cairo_t* cr = cairo_create(surface);
     nlohmann::json frames = nlohmann::json::array();
     for (int i = 0; i < sheet.count; ++i) {
@@ -37,14 +37,20 @@ cairo_surface_t* RenderSheet(const Sheet& sheet, std::string& json) {
         FrameOffset off;
         sheet.draw(c, i, off);
         cairo_restore(cr);
-        frames.push_back({{"x", x}, {"y", y}, {"w", sheet.frameW}, {"h", sheet.frameH},
-                          {"ox", std::round(off.ox * 100) / 100}, {"oy", std::round(off.oy * 100) / 100}});
+        frames.push_back({{"x", x},
+                          {"y", y},
+                          {"w", sheet.frameW},
+                          {"h", sheet.frameH},
+                          {"ox", std::round(off.ox * 100) / 100},
+                          {"oy", std::round(off.oy * 100) / 100}});
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     nlohmann::json sequences = nlohmann::json::array();
     for (const Sequence& seq : sheet.sequences) {
-        sequences.push_back({{"name", seq.name}, {"frames", seq.frames}, {"time", seq.timeMs},
+        sequences.push_back({{"name", seq.name},
+                             {"frames", seq.frames},
+                             {"time", seq.timeMs},
                              {"loopCount", seq.loopCount}});
     }
     nlohmann::json doc = {{"image", sheet.image}, {"frames", frames}, {"sequences", sequences}};
@@ -108,8 +114,8 @@ bool ContactSheet::Save(const std::string& path) const {
     int columns = std::max(1, std::min(n, int(std::ceil(std::sqrt(n * 1.6)))));
     int rows = (n + columns - 1) / columns;
     int ch = cell_ + 14;
-    cairo_surface_t* sheet =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * (cell_ + 4), std::max(1, rows * (ch + 4)));
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * (cell_ + 4),
+                                                        std::max(1, rows * (ch + 4)));
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.35);
     cairo_paint(cr);

@@ -52,7 +52,8 @@ void Wash(Canvas& c, const Color& top, const Color& bottom) {
 void GumballWall(Canvas& c, unsigned seed, double radius, double dim) {
     cairo_t* cr = c.cr;
     Dice dice(seed);
-    const Color balls[] = {pal::bubblegum, pal::lemon, pal::mint, pal::sky, pal::tangerine, pal::grape, pal::cherry};
+    const Color balls[] = {pal::bubblegum, pal::lemon, pal::mint,  pal::sky,
+                           pal::tangerine, pal::grape, pal::cherry};
     double step = radius * 1.9;
     int row = 0;
     for (double y = c.h + radius * 0.3; y > -radius; y -= step * 0.86, ++row) {

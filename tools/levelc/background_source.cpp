@@ -15,7 +15,7 @@ const std::map<std::string_view, char> kLayers = {
     {"slow", 'S'}, {"fast", 'F'}, {"level", 'L'}, {"backdrop", 'B'}};
 
 class Compiler : SourceLines {
-  public:
+public:
     using SourceLines::SourceLines;
 
     Decoded<BackgroundFileRecords> Run() {
@@ -26,7 +26,7 @@ class Compiler : SourceLines {
         return {std::move(background_), {}};
     }
 
-  private:
+private:
     std::int16_t Short(std::string_view what, long long lo = -32768) {
         return static_cast<std::int16_t>(Integer(what, lo, 32767));
     }

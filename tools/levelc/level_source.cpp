@@ -26,7 +26,7 @@ const std::map<std::string_view, int> kDirections = {
     {"up", 1}, {"right", 3}, {"down", 5}, {"left", 7}};
 
 class Compiler : SourceLines {
-  public:
+public:
     using SourceLines::SourceLines;
 
     Decoded<LevelFileRecords> Run() {
@@ -37,7 +37,7 @@ class Compiler : SourceLines {
         return {std::move(level_), {}};
     }
 
-  private:
+private:
     std::int32_t Int32(std::string_view what) {
         return static_cast<std::int32_t>(Integer(what, INT32_MIN, INT32_MAX));
     }

@@ -11,7 +11,7 @@
 namespace pibbet {
 
 class SourceLines {
-  public:
+public:
     SourceLines(std::string_view text, std::string_view file) : text_(text), file_(file) {}
 
     // Runs statement once per line that holds words, then finish; false with error set at
@@ -19,7 +19,7 @@ class SourceLines {
     bool Parse(const std::function<void()>& statement, const std::function<void()>& finish,
                std::string& error);
 
-  protected:
+protected:
     [[noreturn]] void Fail(std::string what);
     [[noreturn]] void FailAt(int line, std::string what) {
         At(line);
@@ -55,7 +55,7 @@ class SourceLines {
     };
     PathPoint ReadPathPoint(bool first, long long angleLo, long long angleHi);
 
-  private:
+private:
     void Tokenize(std::string_view line);
 
     std::string_view text_;

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/value.h"
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
-#include "core/value.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -94,8 +94,8 @@ struct HeadlessGame {
         if (spider.isDead && !wasDead) ++result.deaths;
         if (const FlyToken* token = play.level->collectible()) {
             result.collected = result.collected || token->grabbed;
-            result.closestToCollectible = std::min(result.closestToCollectible,
-                                                   Vector2::Distance(spider.pos, token->pos));
+            result.closestToCollectible =
+                std::min(result.closestToCollectible, Vector2::Distance(spider.pos, token->pos));
         }
         wasDead = spider.isDead;
         if (play.internalState != Phase_Complete) return false;

@@ -42,8 +42,8 @@ struct FingerControls {
             return;
         }
         const TouchEvent& e = touches.begin()->second;
-        steering = Controls::SteerToFinger(Vector2(e.x, e.y), lastKnownPosition,
-                                           start.aspectRatio, start.dragMin, start.dragMax);
+        steering = Controls::SteerToFinger(Vector2(e.x, e.y), lastKnownPosition, start.aspectRatio,
+                                           start.dragMin, start.dragMax);
     }
     void Touch(const TouchEvent& e) {
         if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
@@ -168,7 +168,8 @@ LevelRunResult SimulateLevel(int levelIndex, const LevelStart& start, const Play
         level.DrawObjects(camera);
         spider.Draw(camera);
         // What the whole game's watch notes.
-        result.closest = std::min(result.closest, Vector2::Distance(spider.pos, level.endGoal().pos));
+        result.closest =
+            std::min(result.closest, Vector2::Distance(spider.pos, level.endGoal().pos));
         if (const FlyToken* token = level.collectible()) {
             result.collected = result.collected || token->grabbed;
             result.closestToCollectible =

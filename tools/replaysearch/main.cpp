@@ -19,33 +19,32 @@
 // search starts from the chain of nearest pegs, keeps the best route and mutates it
 // (finished in the window beats finished near it, which beats getting close to the goal).
 // A tutorial card in front of the level is tapped away first, as a player would.
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <optional>
-
-#include "play/replay.h"
+#include "core/value.h"
+#include "headless_level.h"
+#include "level_sim.h"
 #include "platform/files.h"
 #include "platform/stage.h"
 #include "play/controls.h"
-#include "world/entity_types.h"
-#include "world/level_serializer.h"
-#include "core/value.h"
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
-#include "headless_level.h"
+#include "play/replay.h"
 #include "replaysearch/jitter.h"
-#include "level_sim.h"
+#include "world/entity_types.h"
+#include "world/level_serializer.h"
 #include "world/spider.h"
 
 namespace pibbet {
@@ -101,9 +100,10 @@ std::vector<Stop> NearestChain(const LevelShape& shape) {
     std::vector<Vector2> left = shape.pegs;
     Vector2 at = shape.start;
     while (!left.empty()) {
-        auto nearest = std::min_element(left.begin(), left.end(), [&](const Vector2& a, const Vector2& b) {
-            return Vector2::Distance(a, at) < Vector2::Distance(b, at);
-        });
+        auto nearest =
+            std::min_element(left.begin(), left.end(), [&](const Vector2& a, const Vector2& b) {
+                return Vector2::Distance(a, at) < Vector2::Distance(b, at);
+            });
         if (Vector2::Distance(*nearest, shape.end) > Vector2::Distance(at, shape.end) + 150) break;
         at = *nearest;
         route.push_back({at});
@@ -278,10 +278,11 @@ int Trace(int level, const std::string& path) {
     }
     LevelRunResult r = RunLevel(level, parsed, [](long frame, const GameplayState& play) {
         const Spider& s = play.level->spider();
-        std::printf("%4ld phase %d t %.3f pos %.1f %.1f vel %.1f %.1f arms %d input %.2f %.2f %s%s\n",
-                    frame, static_cast<int>(play.internalState), play.timeAttackTimer, s.pos.x,
-                    s.pos.y, s.vel.x, s.vel.y, s.armCount, s.controlInput.x, s.controlInput.y,
-                    s.velking ? "down" : "up", s.isDead ? " dead" : "");
+        std::printf(
+            "%4ld phase %d t %.3f pos %.1f %.1f vel %.1f %.1f arms %d input %.2f %.2f %s%s\n",
+            frame, static_cast<int>(play.internalState), play.timeAttackTimer, s.pos.x, s.pos.y,
+            s.vel.x, s.vel.y, s.armCount, s.controlInput.x, s.controlInput.y,
+            s.velking ? "down" : "up", s.isDead ? " dead" : "");
     });
     if (r.finishTime) {
         std::printf("finished %d %.3f\n", level, *r.finishTime);
@@ -309,8 +310,8 @@ struct Runner {
 };
 
 template <typename Candidate, typename MakeDriver>
-Found Climb(const Runner& run, const Window& window, bool collect, long maxFrames,
-            Candidate first, int tries, std::mt19937& rng, MakeDriver makeDriver,
+Found Climb(const Runner& run, const Window& window, bool collect, long maxFrames, Candidate first,
+            int tries, std::mt19937& rng, MakeDriver makeDriver,
             const std::function<Candidate(std::mt19937&)>& restart) {
     const int level = run.level;
     Found found;
@@ -363,21 +364,23 @@ int Jitter(int level, const std::string& path, int variants, int maxShift, unsig
             ++finished;
             if (window.Holds(*r.finishTime)) ++inWindow;
         }
-        std::fprintf(stderr, "variant %d: %s\n", v + 1,
-                     r.finishTime ? fmt::format("finished {:.3f}", *r.finishTime).c_str()
-                                  : "not finished");
+        std::fprintf(
+            stderr, "variant %d: %s\n", v + 1,
+            r.finishTime ? fmt::format("finished {:.3f}", *r.finishTime).c_str() : "not finished");
     }
-    std::printf("jitter %d %s: %d of %d finish, %d inside the medal window (touches moved up to "
-                "%d frames, seed %u)\n",
-                level, path.c_str(), finished, variants, inWindow, maxShift, seed);
+    std::printf(
+        "jitter %d %s: %d of %d finish, %d inside the medal window (touches moved up to "
+        "%d frames, seed %u)\n",
+        level, path.c_str(), finished, variants, inWindow, maxShift, seed);
     return 2 * finished >= variants ? 0 : 1;
 }
 
-int Search(int level, const std::string& out, unsigned seed, int tries, bool screen,
-           bool collect, bool wholeGame) {
+int Search(int level, const std::string& out, unsigned seed, int tries, bool screen, bool collect,
+           bool wholeGame) {
     Runner run{level, std::nullopt};
     if (!wholeGame && CanSimulate(level)) run.start = FindLevelStart(level);
-    std::fprintf(stderr, "candidates run %s\n", run.start ? "on the level alone" : "in the whole game");
+    std::fprintf(stderr, "candidates run %s\n",
+                 run.start ? "on the level alone" : "in the whole game");
     LevelTimes times = LevelList::GetTimes(level);
     Window window{0.85 * times.best, times.gold};
     std::optional<LevelShape> shape = ReadShape(level);
@@ -391,20 +394,22 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
     if (screen) {
         auto fresh = [](std::mt19937& r) {
             std::vector<Segment> plan;
-            for (int k = 2 + static_cast<int>(r() % 4); k > 0; --k) plan.push_back(RandomSegment(r));
+            for (int k = 2 + static_cast<int>(r() % 4); k > 0; --k)
+                plan.push_back(RandomSegment(r));
             return plan;
         };
-        found = Climb<std::vector<Segment>>(run, window, collect, maxFrames, fresh(rng), tries,
-                                            rng,
-                                            [](const auto& c) { return SegmentDriver{c}; }, fresh);
+        found = Climb<std::vector<Segment>>(
+            run, window, collect, maxFrames, fresh(rng), tries, rng,
+            [](const auto& c) { return SegmentDriver{c}; }, fresh);
     } else {
         std::vector<Stop> route = NearestChain(*shape);
         if (collect && shape->collectible) {
             // By way of the collectible, after the stop nearest to it.
-            auto nearest = std::min_element(route.begin(), route.end() - 1, [&](const Stop& a, const Stop& b) {
-                return Vector2::Distance(a.target, *shape->collectible) <
-                       Vector2::Distance(b.target, *shape->collectible);
-            });
+            auto nearest =
+                std::min_element(route.begin(), route.end() - 1, [&](const Stop& a, const Stop& b) {
+                    return Vector2::Distance(a.target, *shape->collectible) <
+                           Vector2::Distance(b.target, *shape->collectible);
+                });
             route.insert(nearest + 1, Stop{*shape->collectible, 10});
         }
         found = Climb<std::vector<Stop>>(run, window, collect, maxFrames, route, tries, rng,
@@ -449,16 +454,26 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= argc) break;
         std::string arg = argv[i++];
-        if (arg == "--level") level = std::atoi(argv[i]);
-        else if (arg == "--out") out = argv[i];
-        else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i]));
-        else if (arg == "--tries") tries = std::atoi(argv[i]);
-        else if (arg == "--trace") trace = argv[i];
-        else if (arg == "--check") check = argv[i];
-        else if (arg == "--jitter") jitter = argv[i];
-        else if (arg == "--variants") variants = std::atoi(argv[i]);
-        else if (arg == "--shift") shift = std::atoi(argv[i]);
-        else if (arg == "--by") screen = std::string(argv[i]) == "screen";
+        if (arg == "--level")
+            level = std::atoi(argv[i]);
+        else if (arg == "--out")
+            out = argv[i];
+        else if (arg == "--seed")
+            seed = static_cast<unsigned>(std::atoi(argv[i]));
+        else if (arg == "--tries")
+            tries = std::atoi(argv[i]);
+        else if (arg == "--trace")
+            trace = argv[i];
+        else if (arg == "--check")
+            check = argv[i];
+        else if (arg == "--jitter")
+            jitter = argv[i];
+        else if (arg == "--variants")
+            variants = std::atoi(argv[i]);
+        else if (arg == "--shift")
+            shift = std::atoi(argv[i]);
+        else if (arg == "--by")
+            screen = std::string(argv[i]) == "screen";
     }
     if (level >= 1 && level <= 90 && !trace.empty()) return pibbet::Trace(level, trace);
     if (level >= 1 && level <= 90 && !check.empty()) return pibbet::Check(level, check);
@@ -466,9 +481,11 @@ int main(int argc, char** argv) {
         return pibbet::Jitter(level, jitter, variants, shift, seed);
     }
     if (level < 1 || level > 90) {
-        std::fprintf(stderr, "usage: replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by route|screen]\n"
-                             "                    [--collect]\n"
-                             "       replaysearch --level N --trace FILE\n");
+        std::fprintf(stderr,
+                     "usage: replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by "
+                     "route|screen]\n"
+                     "                    [--collect]\n"
+                     "       replaysearch --level N --trace FILE\n");
         return 2;
     }
     return pibbet::Search(level, out, seed, tries, screen, collect, wholeGame);

@@ -91,7 +91,8 @@ Buffer Whoosh(double seconds, double f0, double f1) {
 }
 
 // Notes one after another, each a bell-like tone.
-Buffer Jingle(const std::vector<int>& notes, double step, Wave w = Wave::Triangle, double ring = 0.3) {
+Buffer Jingle(const std::vector<int>& notes, double step, Wave w = Wave::Triangle,
+              double ring = 0.3) {
     Buffer b;
     for (size_t i = 0; i < notes.size(); ++i) {
         Voice v = V(w, Note(notes[i]), Note(notes[i]), step + ring, 0.45);
@@ -150,7 +151,8 @@ Buffer RocketLoop() {
     LowPass(b, 900);
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / kRate;
-        b[i] += float(0.25 * std::sin(2 * M_PI * 110 * t) * (0.8 + 0.2 * std::sin(2 * M_PI * 4 * t)));
+        b[i] +=
+            float(0.25 * std::sin(2 * M_PI * 110 * t) * (0.8 + 0.2 * std::sin(2 * M_PI * 4 * t)));
     }
     // Cross-fade: the first samples blend from what follows the loop's end into the start.
     for (size_t i = 0; i < fade; ++i) {
@@ -176,65 +178,102 @@ std::vector<Recipe> Effects() {
     std::vector<Recipe> r = {
         {"menuclick.mp3", Kind::Interface, Click},
         {"flip_level_screens.mp3", Kind::Interface, [] { return Whoosh(0.3, 800, 5000); }},
-        {"hat_change.mp3", Kind::Interface, [] { return Jingle({72, 79}, 0.07); }},
-        {"buy_shop.mp3", Kind::Reward, [] {
+        {"hat_change.mp3", Kind::Interface,
+         [] {
+             return Jingle({72, 79}, 0.07);
+         }},
+        {"buy_shop.mp3", Kind::Reward,
+         [] {
              Buffer b = Jingle({76, 84}, 0.06, Wave::Square, 0.2);
              Mix(b, Render(V(Wave::Noise, 7000, 7000, 0.05, 0.2)));
              return b;
          }},
-        {"change_controls.mp3", Kind::Interface, [] { return Jingle({67, 72, 67}, 0.06); }},
-        {"pause_resume.mp3", Kind::Interface, [] { return Jingle({79, 72}, 0.08); }},
-        {"startlevel.mp3", Kind::Event, [] { return Jingle({60, 64, 67, 72}, 0.08); }},
-        {"endlevel.mp3", Kind::Reward, [] { return Jingle({72, 76, 79, 84, 88}, 0.09, Wave::Square, 0.5); }},
+        {"change_controls.mp3", Kind::Interface,
+         [] {
+             return Jingle({67, 72, 67}, 0.06);
+         }},
+        {"pause_resume.mp3", Kind::Interface,
+         [] {
+             return Jingle({79, 72}, 0.08);
+         }},
+        {"startlevel.mp3", Kind::Event,
+         [] {
+             return Jingle({60, 64, 67, 72}, 0.08);
+         }},
+        {"endlevel.mp3", Kind::Reward,
+         [] {
+             return Jingle({72, 76, 79, 84, 88}, 0.09, Wave::Square, 0.5);
+         }},
         {"zapdeath.mp3", Kind::Death, [] { return Zap(0.6); }},
         {"squish.mp3", Kind::Death, Squish},
         {"fall1.mp3", Kind::Death, [] { return Render(V(Wave::Sine, 1400, 300, 0.9, 0.45)); }},
-        {"fall2.mp3", Kind::Death, [] {
+        {"fall2.mp3", Kind::Death,
+         [] {
              Voice v = V(Wave::Triangle, 1200, 250, 1.0, 0.5);
              v.vibrato = 0.4;
              return Render(v);
          }},
-        {"whistle_fall.mp3", Kind::Event, [] { return Render(V(Wave::Sine, 2000, 500, 1.3, 0.4)); }},
+        {"whistle_fall.mp3", Kind::Event,
+         [] { return Render(V(Wave::Sine, 2000, 500, 1.3, 0.4)); }},
         {"suck.mp3", Kind::Event, Suction},
-        {"fwoomp.mp3", Kind::Event, [] {
+        {"fwoomp.mp3", Kind::Event,
+         [] {
              Buffer b = Whoosh(0.35, 3000, 300);
              Mix(b, Render(V(Wave::Sine, 120, 50, 0.3, 0.6)));
              return b;
          }},
-        {"anchor.mp3", Kind::Event, [] {
+        {"anchor.mp3", Kind::Event,
+         [] {
              Buffer b = Render(V(Wave::Square, 300, 280, 0.05, 0.4));
              Voice ring = V(Wave::Sine, 1250, 1240, 0.35, 0.3);
              ring.decay = 12;
              MixAt(b, Render(ring), 0.01);
              return b;
          }},
-        {"peg_kill.mp3", Kind::Death, [] {
+        {"peg_kill.mp3", Kind::Death,
+         [] {
              Buffer b = Render(V(Wave::Noise, 5000, 1500, 0.15, 0.5));
              MixAt(b, Render(V(Wave::Square, 500, 120, 0.2, 0.35)), 0.02);
              return b;
          }},
         {"wallhit.mp3", Kind::Event, [] { return Drum(90, 0.18, 0.2); }},
         {"bounce.mp3", Kind::Event, [] { return Boing(180, 520, 0.45); }},
-        {"boost.mp3", Kind::Event, [] {
+        {"boost.mp3", Kind::Event,
+         [] {
              Buffer b = Whoosh(0.4, 1000, 7000);
              Mix(b, Render(V(Wave::Square, 300, 1200, 0.3, 0.25)));
              return b;
          }},
-        {"tile_bloop.wav", Kind::Event, [] {
+        {"tile_bloop.wav", Kind::Event,
+         [] {
              Voice v = V(Wave::Sine, 300, 600, 0.18, 0.6);
              v.curve = 0.4;
              return Render(v);
          }},
-        {"checkpoint.mp3", Kind::Reward, [] { return Jingle({79, 84, 91}, 0.07, Wave::Sine, 0.5); }},
-        {"gumdrop.mp3", Kind::Reward, [] { return Jingle({84, 88, 91, 96}, 0.05, Wave::Sine, 0.3); }},
-        {"hat_get.mp3", Kind::Reward, [] { return Jingle({67, 71, 74, 79, 83}, 0.07, Wave::Square, 0.4); }},
-        {"level_best.mp3", Kind::Reward, [] { return Jingle({72, 72, 79, 84}, 0.12, Wave::Square, 0.6); }},
-        {"medal_shine.mp3", Kind::Reward, [] {
+        {"checkpoint.mp3", Kind::Reward,
+         [] {
+             return Jingle({79, 84, 91}, 0.07, Wave::Sine, 0.5);
+         }},
+        {"gumdrop.mp3", Kind::Reward,
+         [] {
+             return Jingle({84, 88, 91, 96}, 0.05, Wave::Sine, 0.3);
+         }},
+        {"hat_get.mp3", Kind::Reward,
+         [] {
+             return Jingle({67, 71, 74, 79, 83}, 0.07, Wave::Square, 0.4);
+         }},
+        {"level_best.mp3", Kind::Reward,
+         [] {
+             return Jingle({72, 72, 79, 84}, 0.12, Wave::Square, 0.6);
+         }},
+        {"medal_shine.mp3", Kind::Reward,
+         [] {
              Buffer b = Jingle({96, 100, 103, 108}, 0.04, Wave::Sine, 0.6);
              Echo(b, 0.09, 0.35, 3);
              return b;
          }},
-        {"score_calculating.mp3", Kind::Event, [] {
+        {"score_calculating.mp3", Kind::Event,
+         [] {
              Buffer b;
              for (int k = 0; k < 16; ++k) {
                  Voice v = V(Wave::Square, Note(72 + k), Note(72 + k), 0.05, 0.3);
@@ -247,52 +286,64 @@ std::vector<Recipe> Effects() {
         {"firework2.mp3", Kind::Event, [] { return Firework(2); }},
         {"firework3.mp3", Kind::Event, [] { return Firework(3); }},
         {"powerup_skip.wav", Kind::Ambience, RocketLoop, true},
-        {"powerup_skip.mp3", Kind::Event, [] {
+        {"powerup_skip.mp3", Kind::Event,
+         [] {
              Buffer b = Whoosh(0.6, 500, 6000);
              Mix(b, Render(V(Wave::Square, 200, 1600, 0.5, 0.2)));
              return b;
          }},
-        {"powerup_slow.mp3", Kind::Event, [] {
+        {"powerup_slow.mp3", Kind::Event,
+         [] {
              Voice v = V(Wave::Triangle, 800, 150, 0.8, 0.5);
              v.vibrato = 0.8;
              v.vibratoRate = 5;
              return Render(v);
          }},
-        {"powerup_nokill.mp3", Kind::Event, [] {
+        {"powerup_nokill.mp3", Kind::Event,
+         [] {
              Buffer b = Render(V(Wave::Square, 600, 80, 0.6, 0.35));
              LowPass(b, 2000);
              return b;
          }},
-        {"powerup.mp3", Kind::Reward, [] { return Jingle({60, 67, 72, 79, 84}, 0.05, Wave::Square, 0.3); }},
-        {"pop.mp3", Kind::Event, [] {
+        {"powerup.mp3", Kind::Reward,
+         [] {
+             return Jingle({60, 67, 72, 79, 84}, 0.05, Wave::Square, 0.3);
+         }},
+        {"pop.mp3", Kind::Event,
+         [] {
              Voice v = V(Wave::Sine, 900, 300, 0.08, 0.7);
              v.curve = 0.3;
              return Render(v);
          }},
         {"swoosh.mp3", Kind::Event, [] { return Whoosh(0.4, 600, 4000); }},
-        {"whip.mp3", Kind::Event, [] {
+        {"whip.mp3", Kind::Event,
+         [] {
              Buffer b = Whoosh(0.15, 2000, 8000);
              MixAt(b, Render(V(Wave::Noise, 9000, 3000, 0.05, 0.8)), 0.14);
              return b;
          }},
-        {"kapow.mp3", Kind::Event, [] {
+        {"kapow.mp3", Kind::Event,
+         [] {
              Buffer b = Drum(60, 0.5, 0.6);
              LowPass(b, 3000);
              return b;
          }},
         {"rattle.mp3", Kind::Event, Rattle},
-        {"keys.mp3", Kind::Event, [] {
+        {"keys.mp3", Kind::Event,
+         [] {
              Buffer b = Rattle();
              HighPass(b, 2000);
              return b;
          }},
-        {"knob_turning.mp3", Kind::Interface, [] {
+        {"knob_turning.mp3", Kind::Interface,
+         [] {
              Buffer b;
              for (int k = 0; k < 8; ++k) MixAt(b, Click(), k * 0.09, 0.6);
              return b;
          }},
         {"volume.mp3", Kind::Interface, [] { return Jingle({76}, 0.05, Wave::Sine, 0.1); }},
-        {"door_open.mp3", Kind::Event, [] {
+        {"door_open.mp3", Kind::Event,
+         [] {
              Voice v = V(Wave::Saw, 140, 190, 0.9, 0.35);
              v.vibrato = 0.5;
              v.vibratoRate = 9;
@@ -301,12 +352,14 @@ std::vector<Recipe> Effects() {
              MixAt(b, Drum(70, 0.2, 0.1), 0.85);
              return b;
          }},
-        {"coin_slot.mp3", Kind::Event, [] {
+        {"coin_slot.mp3", Kind::Event,
+         [] {
              Buffer b = Render(V(Wave::Noise, 3000, 1200, 0.2, 0.3));
              MixAt(b, Drum(200, 0.1, 0.1), 0.2);
              return b;
          }},
-        {"coin_drop.mp3", Kind::Event, [] {
+        {"coin_drop.mp3", Kind::Event,
+         [] {
              Buffer b;
              for (int k = 0; k < 5; ++k) {
                  Voice v = V(Wave::Sine, 2600, 2550, 0.2, 0.4 / (k + 1));
@@ -316,13 +369,15 @@ std::vector<Recipe> Effects() {
              return b;
          }},
         {"coin_touch.mp3", Kind::Event, [] { return Jingle({93}, 0.05, Wave::Sine, 0.25); }},
-        {"coin_shine.wav", Kind::Reward, [] {
+        {"coin_shine.wav", Kind::Reward,
+         [] {
              Buffer b = Jingle({100, 103, 108}, 0.05, Wave::Sine, 0.4);
              Echo(b, 0.08, 0.3, 2);
              return b;
          }},
         {"ding.wav", Kind::Reward, [] { return Jingle({88}, 0.1, Wave::Sine, 0.9); }},
-        {"awooga.mp3", Kind::Event, [] {
+        {"awooga.mp3", Kind::Event,
+         [] {
              Buffer b;
              for (int k = 0; k < 2; ++k) {
                  Voice v = V(Wave::Saw, 220, 330, 0.45, 0.4);
@@ -332,7 +387,8 @@ std::vector<Recipe> Effects() {
              LowPass(b, 1800);
              return b;
          }},
-        {"oooh.mp3", Kind::Event, [] {
+        {"oooh.mp3", Kind::Event,
+         [] {
              Buffer b;
              for (int k : {0, 4, 7}) {
                  Voice v = V(Wave::Triangle, Note(60 + k), Note(58 + k), 1.2, 0.25);
@@ -343,10 +399,20 @@ std::vector<Recipe> Effects() {
              LowPass(b, 1500);
              return b;
          }},
-        {"child_blink.mp3", Kind::Event, [] { return Jingle({84, 79}, 0.06, Wave::Sine, 0.2); }},
-        {"day1.mp3", Kind::Event, [] { return Jingle({72, 76, 79, 76, 84}, 0.15, Wave::Sine, 0.6); }},
-        {"day2.mp3", Kind::Event, [] { return Jingle({74, 78, 81, 86}, 0.15, Wave::Sine, 0.6); }},
-        {"night.mp3", Kind::Ambience, [] {
+        {"child_blink.mp3", Kind::Event,
+         [] {
+             return Jingle({84, 79}, 0.06, Wave::Sine, 0.2);
+         }},
+        {"day1.mp3", Kind::Event,
+         [] {
+             return Jingle({72, 76, 79, 76, 84}, 0.15, Wave::Sine, 0.6);
+         }},
+        {"day2.mp3", Kind::Event,
+         [] {
+             return Jingle({74, 78, 81, 86}, 0.15, Wave::Sine, 0.6);
+         }},
+        {"night.mp3", Kind::Ambience,
+         [] {
              Buffer b = Ambience(9, 300, 2.5);
              Buffer crickets;
              for (int k = 0; k < 6; ++k) {
@@ -359,7 +425,8 @@ std::vector<Recipe> Effects() {
              FadeOut(b, 0.5);
              return b;
          }},
-        {"streetnoise.mp3", Kind::Ambience, [] {
+        {"streetnoise.mp3", Kind::Ambience,
+         [] {
              Buffer b = Ambience(12, 500, 3.0);
              Voice horn = V(Wave::Square, 392, 392, 0.3, 0.15);
              MixAt(b, Render(horn), 1.2);
@@ -370,7 +437,8 @@ std::vector<Recipe> Effects() {
     for (int k = 1; k <= 4; ++k) {
         // Four pegs, four pitches of one grab so repeats do not drone.
         double f = Note(67 + (k - 1) * 2);
-        r.push_back({"peg_norm" + std::to_string(k) + ".mp3", Kind::Event, [f] { return Tok(f, 1); }});
+        r.push_back(
+            {"peg_norm" + std::to_string(k) + ".mp3", Kind::Event, [f] { return Tok(f, 1); }});
         r.push_back({"peg_pulse" + std::to_string(k) + ".mp3", Kind::Event, [f] {
                          Buffer b = Tok(f * 1.26, 0.5);
                          Voice z = V(Wave::Square, f * 2, f * 2.5, 0.1, 0.15);

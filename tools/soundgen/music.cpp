@@ -10,7 +10,7 @@ namespace {
 struct Piece {
     std::string file;
     int bpm;
-    int root;                  // MIDI note of the key
+    int root;  // MIDI note of the key
     bool minor;
     std::vector<int> chords;   // scale degree (0-6) of each bar of one 4-bar phrase, A part
     std::vector<int> chordsB;  // B part
@@ -134,8 +134,10 @@ Buffer Compose(const Piece& p) {
         }
         if (p.drums) {
             for (int b = 0; b < 4; ++b) {
-                if (b % 2 == 0) Kick(out, t0 + b * beat);
-                else Snare(out, t0 + b * beat, 0.3);
+                if (b % 2 == 0)
+                    Kick(out, t0 + b * beat);
+                else
+                    Snare(out, t0 + b * beat, 0.3);
                 Hat(out, t0 + (b + 0.5) * beat, 0.12);
             }
         }
@@ -163,7 +165,16 @@ std::vector<Recipe> Music() {
         {"Act1b.wav", 134, 67, false, {0, 4, 5, 3}, {1, 4, 0, 4}, 37, true, Wave::Square, 0.2},
         {"Act2b.wav", 96, 57, true, {0, 5, 2, 6}, {3, 0, 4, 4}, 41, false, Wave::Triangle, 0.3},
         {"Act3a.wav", 142, 62, true, {0, 6, 5, 4}, {3, 5, 6, 4}, 53, true, Wave::Square, 0.2},
-        {"intro_to_outro.wav", 88, 60, false, {0, 3, 5, 4}, {3, 0, 1, 4}, 67, false, Wave::Triangle, 0.3},
+        {"intro_to_outro.wav",
+         88,
+         60,
+         false,
+         {0, 3, 5, 4},
+         {3, 0, 1, 4},
+         67,
+         false,
+         Wave::Triangle,
+         0.3},
     };
     std::vector<Recipe> r;
     for (const Piece& p : pieces)

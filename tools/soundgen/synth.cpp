@@ -12,7 +12,9 @@ double Noise::Next() {
     return (state_ & 0xffffff) / double(0x800000) - 1;
 }
 
-double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double Note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 namespace {
 
@@ -55,19 +57,24 @@ Buffer Render(const Voice& v) {
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate, u = n > 1 ? double(i) / (n - 1) : 0;
         double f = v.f0 + (v.f1 - v.f0) * std::pow(u, v.curve);
-        if (v.vibrato > 0) f *= std::pow(2.0, v.vibrato * std::sin(2 * M_PI * v.vibratoRate * t) / 12);
+        if (v.vibrato > 0)
+            f *= std::pow(2.0, v.vibrato * std::sin(2 * M_PI * v.vibratoRate * t) / 12);
         double prev = phase, dt = std::min(0.5, f / kRate);
         phase += f / kRate;
         phase -= std::floor(phase);
         double s = 0;
         switch (v.wave) {
-            case Wave::Sine: s = std::sin(2 * M_PI * phase); break;
+            case Wave::Sine:
+                s = std::sin(2 * M_PI * phase);
+                break;
             case Wave::Square: {
                 double fall = phase - v.duty + (phase < v.duty ? 1 : 0);
                 s = 0.7 * ((phase < v.duty ? 1 : -1) + Blep(phase, dt) - Blep(fall, dt));
                 break;
             }
-            case Wave::Triangle: s = 4 * std::abs(phase - 0.5) - 1; break;
+            case Wave::Triangle:
+                s = 4 * std::abs(phase - 0.5) - 1;
+                break;
             case Wave::Saw:
                 s = 2 * phase - 1 - Blep(phase, dt);
                 break;

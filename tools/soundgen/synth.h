@@ -21,10 +21,10 @@ struct Voice {
     double seconds = 0.2;
     double attack = 0.005, release = 0.1;  // release: fade at the end, seconds
     double gain = 0.5;
-    double vibrato = 0, vibratoRate = 6;   // semitone depth and Hz
-    double duty = 0.5;                     // square waves
-    double curve = 1;                      // pitch glide shape: 1 linear, >1 slow start
-    double decay = 0;                      // exponential decay per second (0 = sustain)
+    double vibrato = 0, vibratoRate = 6;  // semitone depth and Hz
+    double duty = 0.5;                    // square waves
+    double curve = 1;                     // pitch glide shape: 1 linear, >1 slow start
+    double decay = 0;                     // exponential decay per second (0 = sustain)
 };
 
 Buffer Render(const Voice& v);

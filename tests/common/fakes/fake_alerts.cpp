@@ -7,7 +7,8 @@ namespace pibbet {
 AlertId FakeAlerts::Show(std::string title, std::string message, std::vector<std::string> buttons,
                          AlertDone done) {
     AlertId id{shown.size() + 1};
-    shown.push_back({id, std::move(title), std::move(message), std::move(buttons), std::move(done)});
+    shown.push_back(
+        {id, std::move(title), std::move(message), std::move(buttons), std::move(done)});
     return id;
 }
 

@@ -1,7 +1,8 @@
 #include "common/fakes/fake_audio.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace pibbet {
 
@@ -20,7 +21,9 @@ bool FakeAudio::LoadStream(const std::string& name) {
     return true;
 }
 
-bool FakeAudio::IsLoaded(const std::string& name) const { return sounds.count(name) > 0; }
+bool FakeAudio::IsLoaded(const std::string& name) const {
+    return sounds.count(name) > 0;
+}
 
 void FakeAudio::Unload(const std::string& name) {
     calls.push_back("unload " + name);
@@ -33,7 +36,8 @@ void FakeAudio::Unload(const std::string& name) {
 
 bool FakeAudio::Play(int channel, const std::string& name, Loop loop) {
     if (!Valid(channel) || !IsLoaded(name)) return false;
-    calls.push_back(fmt::format("play {} {}{}", channel, name, loop == Loop::Forever ? " loop" : ""));
+    calls.push_back(
+        fmt::format("play {} {}{}", channel, name, loop == Loop::Forever ? " loop" : ""));
     Channel& c = channels[channel - 1];
     c.sound = name;
     c.loop = loop;
@@ -41,7 +45,9 @@ bool FakeAudio::Play(int channel, const std::string& name, Loop loop) {
     return true;
 }
 
-bool FakeAudio::IsPlaying(int channel) const { return Valid(channel) && At(channel).playing; }
+bool FakeAudio::IsPlaying(int channel) const {
+    return Valid(channel) && At(channel).playing;
+}
 
 void FakeAudio::Stop(int channel) {
     if (!Valid(channel)) return;
@@ -60,7 +66,9 @@ void FakeAudio::SetVolume(int channel, double volume) {
     if (Valid(channel)) channels[channel - 1].volume = std::clamp(volume, 0.0, 1.0);
 }
 
-double FakeAudio::Volume(int channel) const { return Valid(channel) ? At(channel).volume : 0.0; }
+double FakeAudio::Volume(int channel) const {
+    return Valid(channel) ? At(channel).volume : 0.0;
+}
 
 void FakeAudio::Finish(int channel) {
     if (Valid(channel) && channels[channel - 1].loop == Loop::Once) {

@@ -41,8 +41,8 @@ public:
     const Channel& At(int channel) const { return channels.at(channel - 1); }
     bool IsStream(const std::string& name) const { return streams.count(name) > 0; }
 
-    std::set<std::string> missing;  // names that fail to load
-    std::vector<std::string> calls; // "load x", "stream x", "unload x", "play 3 x loop", "stop 3"
+    std::set<std::string> missing;   // names that fail to load
+    std::vector<std::string> calls;  // "load x", "stream x", "unload x", "play 3 x loop", "stop 3"
     double speed = 1.0;
     bool ambient = false;
 

@@ -16,11 +16,15 @@ class FakeGameCentre : public GameCentre {
 public:
     void Init(std::function<void(bool)> done) override {
         ++inits;
-        answers_.push_back([this, done] { if (done) done(ready); });
+        answers_.push_back([this, done] {
+            if (done) done(ready);
+        });
     }
     void LoadLocalPlayer(std::function<void(std::optional<GameCentrePlayer>)> done) override {
         ++playerLoads;
-        answers_.push_back([this, done] { if (done) done(player); });
+        answers_.push_back([this, done] {
+            if (done) done(player);
+        });
     }
     void SetHighScore(const std::string& category, std::int64_t value) override {
         scores.emplace_back(category, value);
