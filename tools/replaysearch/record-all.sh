@@ -59,5 +59,6 @@ done <<TABLE
 29 screen 2
 30 screen 1
 25 screen 7 collect
+30 screen 13 collect
 TABLE
 wait
