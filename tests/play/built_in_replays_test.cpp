@@ -57,6 +57,7 @@ constexpr Recorded kRecorded[] = {
     {29, "29.replay"},
     {30, "30.replay"},
     {25, "25-collectible.replay"},
+    {30, "30-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {
