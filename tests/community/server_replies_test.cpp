@@ -224,7 +224,9 @@ TEST_F(ServerTest, BrokenRepliesFailEveryRequestAndKeepTheData) {
         EXPECT_FALSE(userId);
         EXPECT_FALSE(list);
         EXPECT_EQ(downloaded, c.levelStored);
-        if (!c.levelStored) EXPECT_EQ(ReadAll(custom), "kept");
+        if (!c.levelStored) {
+            EXPECT_EQ(ReadAll(custom), "kept");
+        }
         EXPECT_EQ(player.userID, 0);
         EXPECT_FALSE(analyticsBoard.Iterate().empty()) << "the values wait for the next upload";
     }

@@ -31,7 +31,9 @@ TEST_F(GameplaySpider, AnElectrocutionPlaysBothAnimationsBeforeTheSpiderComesBac
     while (s.internalState == Phase_Dying && frames < 200) {
         Frame();
         ++frames;
-        if (frames == 20) EXPECT_EQ(s.level->spider().animComp->currentAnim, "pibbet_deathskull");
+        if (frames == 20) {
+            EXPECT_EQ(s.level->spider().animComp->currentAnim, "pibbet_deathskull");
+        }
     }
     // 0.548 s of sparks, then 0.714 s of skull.
     EXPECT_NEAR(frames * kFrameSeconds, 1.26, 2 * kFrameSeconds);

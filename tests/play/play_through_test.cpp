@@ -41,7 +41,9 @@ TEST_F(PlayThrough, ARecordedRunPastADeathAndACheckpointFinishesInTheSameTimeEve
         EXPECT_TRUE(play.level->checkpoints()[0]->popped);
         EXPECT_EQ(play.level->spider().lastCheckpoint, &play.level->endGoal());
         ASSERT_EQ(got.rfind("finished test ", 0), 0u) << got;
-        if (run == 1) EXPECT_EQ(got, outcome);
+        if (run == 1) {
+            EXPECT_EQ(got, outcome);
+        }
         outcome = got;
     }
 }

@@ -111,7 +111,9 @@ TEST_F(PowerUpBar, EachPowerUpIsSpentSavedAndTakesEffect) {
         for (int i = 0; i < 60 && !spider.isDead; ++i) Frame();
         EXPECT_TRUE(spider.isDead);
         EXPECT_EQ(spider.deathType == "spiked", c.slot != PowerDown) << spider.deathType;
-        if (c.slot == BulletTime) EXPECT_LT(audio.speed, 1) << "the pitch falls in bullet time";
+        if (c.slot == BulletTime) {
+            EXPECT_LT(audio.speed, 1) << "the pitch falls in bullet time";
+        }
     }
 }
 

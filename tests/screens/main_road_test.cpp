@@ -153,8 +153,9 @@ protected:
         const Spider& pibbet = play->level->spider();
         ASSERT_EQ(play->internalState, Phase_Complete);
         EXPECT_TRUE(pibbet.visual->isVisible);
-        if (pibbet.animComp && pibbet.animComp->sprite)
+        if (pibbet.animComp && pibbet.animComp->sprite) {
             EXPECT_FALSE(pibbet.animComp->sprite->isVisible);
+        }
         ASSERT_NE(pibbet.hatTexture, nullptr);
         EXPECT_DOUBLE_EQ(pibbet.hatTexture->x, pibbet.visual->x + pibbet.hatOffset.x);
         auto* summary = RunUntilTop<SummaryState>(300);
