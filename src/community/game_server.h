@@ -14,6 +14,7 @@
 
 #include "community/server_replies.h"
 #include "community/server_requests.h"
+#include "frame/save_files.h"
 #include "frame/server_links.h"
 #include "platform/http.h"
 #include "services/analytics_manager.h"
@@ -63,7 +64,9 @@ public:
     void SendAnalytics(const std::string& uuid, const Pairs& pairs,
                        std::function<void(bool success)> done) override;
 
-    std::filesystem::path CustomLevelPath() const { return config_.temporary / "custom.lvl"; }
+    std::filesystem::path CustomLevelPath() const {
+        return config_.temporary / kTemporaryLevelFile;
+    }
     // Waits, at most timeoutMs, for the requests under way: the exit's analytics upload.
     void FinishPending(int timeoutMs);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/game_frame.h"
+#include "frame/save_files.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -29,7 +30,7 @@ constexpr double kOffScreen = 99999;
 LevelChoice ChooseLevel(const Value& level, StateId returnState, const std::string& resources,
                         const std::string& temporary) {
     LevelChoice choice;
-    std::string custom = Directories::Join(temporary, "custom.lvl");
+    std::string custom = Directories::Join(temporary, kTemporaryLevelFile);
     if (returnState == State_CustomList) {
         choice.noTutorial = true;
         if (level.IsText()) {
