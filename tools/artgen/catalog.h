@@ -76,6 +76,7 @@ void AddMenuArt(Catalog& cat);
 void AddLevelSelectArt(Catalog& cat);
 void AddWorldArt(Catalog& cat);
 void AddBackdropArt(Catalog& cat);
+void AddAct3PropArt(Catalog& cat);
 void AddSpiderArt(Catalog& cat);
 void AddHatArt(Catalog& cat);
 void AddSummaryArt(Catalog& cat);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     AddLevelSelectArt(cat);
     AddWorldArt(cat);
     AddBackdropArt(cat);
+    AddAct3PropArt(cat);
     AddSpiderArt(cat);
     AddHatArt(cat);
     AddSummaryArt(cat);
