@@ -77,6 +77,7 @@ void AddLevelSelectArt(Catalog& cat);
 void AddWorldArt(Catalog& cat);
 void AddBackdropArt(Catalog& cat);
 void AddAct2PropArt(Catalog& cat);
+void AddAct3PropArt(Catalog& cat);
 void AddSpiderArt(Catalog& cat);
 void AddHatArt(Catalog& cat);
 void AddSummaryArt(Catalog& cat);

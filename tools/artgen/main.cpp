@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     AddWorldArt(cat);
     AddBackdropArt(cat);
     AddAct2PropArt(cat);
+    AddAct3PropArt(cat);
     AddSpiderArt(cat);
     AddHatArt(cat);
     AddSummaryArt(cat);
