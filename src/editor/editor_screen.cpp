@@ -115,8 +115,9 @@ void LevelEditorState::BuildBottomBar() {
                              h - kBottomSlide - 45, 80, 45);
     bottomTab->fill = Color{0, 0, 0, 0};
     placeTabImage = Image::Create(bottomUIBar.get(), "leveleditor_lowernav_placeobj_tab.png");
-    placeTabImage->x = bottomTab->x + 40;
-    placeTabImage->y = bottomTab->y + 22.5;
+    // A rectangle's position is its centre.
+    placeTabImage->x = bottomTab->x;
+    placeTabImage->y = bottomTab->y;
     bottomTab->ToFront();
     bottomTab->AddTouchListener([this](const TouchEvent& e) {
         if (e.phase == TouchPhase::Ended) ToggleBottomBar();

@@ -78,6 +78,9 @@ void AddWorldArt(Catalog& cat);
 void AddBackdropArt(Catalog& cat);
 void AddSpiderArt(Catalog& cat);
 void AddHatArt(Catalog& cat);
+void AddEditorArt(Catalog& cat);
+// One world object of an entity type (0 to 13) filling the canvas, as the level shows it.
+void DrawWorldObject(Canvas& c, int type);
 void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
