@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "community/game_server_link.h"
+#include "editor/editor_states.h"
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
 #include "frame/game_options.h"
@@ -103,7 +104,12 @@ int main(int argc, char** argv) {
     RegisterFrameStates(game.factory);
     RegisterPlayStates(game.factory);
     RegisterScreenStates(game.factory);
+    RegisterEditorStates(game.factory);
     if (gameOptions.startLevel) game.startState = StartInLevel(*gameOptions.startLevel);
+    if (gameOptions.startInEditor) {
+        game.globals.editorLevelPath = gameOptions.editorFile;
+        game.startState = LoadingArgs{State_LevelEditor};
+    }
 
     // Before the game starts, so that it writes each frame before the game runs it.
     std::unique_ptr<InputRecorder> recorder;

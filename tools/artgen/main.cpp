@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     AddMedalArt(cat);
     AddTutorialArt(cat);
     AddPlayArt(cat);
+    AddEditorArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
