@@ -59,6 +59,7 @@ constexpr Recorded kRecorded[] = {
     {25, "25-collectible.replay"},
     {30, "30-collectible.replay"},
     {47, "47.replay"},
+    {49, "49.replay"},
 };
 
 fs::path FromEnv(const char* name) {

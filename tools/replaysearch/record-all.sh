@@ -61,5 +61,6 @@ done <<TABLE
 25 screen 7 collect
 30 screen 13 collect
 47 route 1
+49 route 1
 TABLE
 wait
