@@ -60,6 +60,7 @@ constexpr Recorded kRecorded[] = {
     {30, "30-collectible.replay"},
     {47, "47.replay"},
     {49, "49.replay"},
+    {50, "50.replay"},
 };
 
 fs::path FromEnv(const char* name) {

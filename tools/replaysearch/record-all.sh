@@ -62,5 +62,6 @@ done <<TABLE
 30 screen 13 collect
 47 route 1
 49 route 1
+50 screen 1
 TABLE
 wait
