@@ -58,6 +58,11 @@ constexpr Recorded kRecorded[] = {
     {30, "30.replay"},
     {25, "25-collectible.replay"},
     {30, "30-collectible.replay"},
+    {46, "46.replay"},
+    {47, "47.replay"},
+    {49, "49.replay"},
+    {50, "50.replay"},
+    {50, "50-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -60,5 +60,10 @@ done <<TABLE
 30 screen 1
 25 screen 7 collect
 30 screen 13 collect
+46 route 1
+47 route 1
+49 route 1
+50 screen 1
+50 screen 1 collect
 TABLE
 wait
