@@ -59,6 +59,7 @@ constexpr Recorded kRecorded[] = {
     {25, "25-collectible.replay"},
     {30, "30-collectible.replay"},
     {61, "61.replay"},
+    {62, "62.replay"},
 };
 
 fs::path FromEnv(const char* name) {

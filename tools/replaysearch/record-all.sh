@@ -61,5 +61,6 @@ done <<TABLE
 25 screen 7 collect
 30 screen 13 collect
 61 route 1
+62 route 1
 TABLE
 wait
