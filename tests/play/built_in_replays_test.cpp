@@ -60,6 +60,7 @@ constexpr Recorded kRecorded[] = {
     {30, "30-collectible.replay"},
     {61, "61.replay"},
     {62, "62.replay"},
+    {63, "63.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -62,5 +62,6 @@ done <<TABLE
 30 screen 13 collect
 61 route 1
 62 route 1
+63 screen 1
 TABLE
 wait
