@@ -61,6 +61,7 @@ constexpr Recorded kRecorded[] = {
     {61, "61.replay"},
     {62, "62.replay"},
     {63, "63.replay"},
+    {64, "64.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -63,5 +63,6 @@ done <<TABLE
 61 route 1
 62 route 1
 63 screen 1
+64 route 1
 TABLE
 wait
