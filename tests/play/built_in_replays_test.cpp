@@ -63,6 +63,10 @@ constexpr Recorded kRecorded[] = {
     {49, "49.replay"},
     {50, "50.replay"},
     {50, "50-collectible.replay"},
+    {61, "61.replay"},
+    {62, "62.replay"},
+    {63, "63.replay"},
+    {64, "64.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -65,5 +65,9 @@ done <<TABLE
 49 route 1
 50 screen 1
 50 screen 1 collect
+61 route 1
+62 route 1
+63 screen 1
+64 route 1
 TABLE
 wait
