@@ -60,5 +60,6 @@ done <<TABLE
 30 screen 1
 25 screen 7 collect
 30 screen 13 collect
+77 route 1
 TABLE
 wait
