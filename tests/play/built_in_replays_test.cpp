@@ -58,6 +58,7 @@ constexpr Recorded kRecorded[] = {
     {30, "30.replay"},
     {25, "25-collectible.replay"},
     {30, "30-collectible.replay"},
+    {76, "76.replay"},
     {77, "77.replay"},
 };
 
