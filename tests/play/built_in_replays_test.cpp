@@ -60,6 +60,7 @@ constexpr Recorded kRecorded[] = {
     {30, "30-collectible.replay"},
     {76, "76.replay"},
     {77, "77.replay"},
+    {78, "78.replay"},
     {81, "81.replay"},
 };
 

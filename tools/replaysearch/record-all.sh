@@ -62,6 +62,7 @@ done <<TABLE
 30 screen 13 collect
 76 route 1
 77 route 1
+78 route 1
 81 route 1
 TABLE
 wait
