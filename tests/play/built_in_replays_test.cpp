@@ -61,6 +61,7 @@ constexpr Recorded kRecorded[] = {
     {76, "76.replay"},
     {77, "77.replay"},
     {78, "78.replay"},
+    {79, "79.replay"},
     {81, "81.replay"},
 };
 

@@ -63,6 +63,7 @@ done <<TABLE
 76 route 1
 77 route 1
 78 route 1
+79 route 1
 81 route 1
 TABLE
 wait
