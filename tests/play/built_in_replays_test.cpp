@@ -67,6 +67,11 @@ constexpr Recorded kRecorded[] = {
     {62, "62.replay"},
     {63, "63.replay"},
     {64, "64.replay"},
+    {76, "76.replay"},
+    {77, "77.replay"},
+    {78, "78.replay"},
+    {79, "79.replay"},
+    {81, "81.replay"},
 };
 
 fs::path FromEnv(const char* name) {

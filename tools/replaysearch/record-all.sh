@@ -69,5 +69,10 @@ done <<TABLE
 62 route 1
 63 screen 1
 64 route 1
+76 route 1
+77 route 1
+78 route 1
+79 route 1
+81 route 1
 TABLE
 wait
