@@ -44,12 +44,12 @@ done <<TABLE
 16 route 1
 17 screen 1
 18 route 1
-19 screen 1
+19 screen 2
 20 route 1
 15 route 1 collect
 20 route 4 collect
 21 screen 2
-22 screen 1
+22 screen 5
 23 screen 1
 24 screen 1
 25 screen 7
