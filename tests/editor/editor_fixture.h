@@ -32,7 +32,8 @@ protected:
         game.globals.editorLevelPath = std::move(file);
         game.startState = LoadingArgs{State_LevelEditor};
         game.Start(stage);
-        Frames(40);
+        // Past the loading screen and the top bar's first hiding.
+        Frames(80);
         ASSERT_NE(Editor(), nullptr);
     }
     LevelEditorState* Editor() {
