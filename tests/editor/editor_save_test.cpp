@@ -197,6 +197,7 @@ TEST_F(EditorSave, QuitWithoutChangesLeavesAtOnceAndTheMenuKeyOpensTheDialog) {
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->textBox->GetText(), "");
     EXPECT_DOUBLE_EQ(Dialog()->saveButton->displayGroup->alpha, 0.5);
+    Frames(10);
     Capture("save_dialog");
     EXPECT_TRUE(Dialog()->HandleKeyEvent({"back", KeyPhase::Up}));
     Frames(12);
