@@ -134,16 +134,18 @@ void EditorPauseState::Update(double) {
     }
 }
 
-bool EditorPauseState::Exists(const std::string& name) const {
-    const Directories& dirs = game.stage.Dirs();
-    // A level file without its listing line is replaced only after the same question.
-    if (PathExists(dirs.Documents(name + ".lvl"))) return true;
-    SaveFileText listing = ReadSaveFile(dirs.Documents(kListingFile));
+bool EditorPauseState::Listed(const std::string& name) const {
+    SaveFileText listing = ReadSaveFile(game.stage.Dirs().Documents(kListingFile));
     if (listing.status != SaveFileText::Read) return false;
     for (const ListingEntry& entry : ParseListing(listing.text)) {
         if (entry.name == name) return true;
     }
     return false;
+}
+
+bool EditorPauseState::Exists(const std::string& name) const {
+    // A level file without its listing line is replaced only after the same question.
+    return PathExists(game.stage.Dirs().Documents(name + ".lvl")) || Listed(name);
 }
 
 void EditorPauseState::SaveLevel() {
@@ -175,6 +177,10 @@ bool EditorPauseState::Save(const std::string& name) {
         }
         if (!textBox) BuildTextField(name);
         return false;
+    }
+    // Written but not listed, the level would be missing from the player's list.
+    if (!Listed(name) && game.services.alerts) {
+        game.services.alerts->Show("Oops!", "The level could not be added to your list.", {"OK"});
     }
     game.globals.medalBlackboard.Post("CustomLevelMade", true);
     HideSaveDialog();

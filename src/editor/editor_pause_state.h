@@ -56,6 +56,7 @@ private:
     std::shared_ptr<Group> Window(Group* parent);
     // True when a level of that name exists, in the listing or as a file.
     bool Exists(const std::string& name) const;
+    bool Listed(const std::string& name) const;
     // Sends the save; false, with the player told, when the frame could not write it.
     bool Save(const std::string& name);
     void LeaveToBrowser();

@@ -188,6 +188,23 @@ TEST_F(EditorSave, QuitWithChangesAsksBothWays) {
     EXPECT_FALSE(FileExists(stage.Dirs().Temporary(kEditorScreenshot)));
 }
 
+TEST_F(EditorSave, SavingFromTheQuitPromptSavesThenLeaves) {
+    BuildDropLevel();
+    ShowTheTopBar();
+    TapButton(Editor()->quitButton);
+    Frames(10);
+    ASSERT_NE(Dialog(), nullptr);
+    TapButton(Dialog()->quitSaveButton);
+    Frames(2);
+    Dialog()->textBox->SetFocus(true);
+    nativeUi.Fields().TypeText("Kept");
+    TapButton(Dialog()->saveButton);
+    Frames(12);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Listing(), "TFFKept\n");
+    EXPECT_TRUE(FileExists(Doc("Kept.lvl")));
+}
+
 TEST_F(EditorSave, QuitWithoutChangesLeavesAtOnceAndTheMenuKeyOpensTheDialog) {
     Open();
     EXPECT_TRUE(Editor()->HandleKeyEvent({"menu", KeyPhase::Up}));
