@@ -122,8 +122,6 @@ std::shared_ptr<Group> EditorTour::Caption(const char* first, const char* second
     const double W = stage.ContentWidth(), H = stage.ContentHeight();
     const double size = kCaptionSize * (stage.Device().IsTablet() ? 1.6 : 1);
     auto group = Group::Create(editor_.displayGroup.get());
-    auto box = Rect::Create(group.get(), 0.04 * W, boxTop * H, 10, 0.13 * H);
-    box->fill = kBlack;
     auto line = [&](const char* text, double y) {
         auto t = Text::Create(group.get(), text, 0, 0, "appleberry", size);
         t->color = kWhite;
@@ -134,7 +132,10 @@ std::shared_ptr<Group> EditorTour::Caption(const char* first, const char* second
     };
     line(first, 0.2);
     auto lower = line(second, 0.26);
-    box->width = lower->Width() + 0.02 * W;
+    // The box goes behind the lines, as wide as the lower one and a margin.
+    auto box = Rect::Create(nullptr, 0.04 * W, boxTop * H, lower->Width() + 0.02 * W, 0.13 * H);
+    box->fill = kBlack;
+    group->InsertAt(1, box);
     return group;
 }
 

@@ -58,7 +58,8 @@ void LevelEditorState::PreLoad() {
     UpdateWaypointVisuals();
 
     BuildBottomBar();
-    background->AddTouchListener([this](const TouchEvent& e) { return touch(e); });
+    backgroundListener_ =
+        background->AddTouchListener([this](const TouchEvent& e) { return touch(e); });
     BuildTopBar();
     IsPlayable();
     SetToolName(belt->currentPlacementTool);

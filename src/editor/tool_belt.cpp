@@ -154,13 +154,14 @@ bool ToolBelt::SwitchTool(int n, bool tapped) {
     const double slot = c - 45;
     const int previous = bigButton;
     const int travel = CircularDistance(previous, n);
+    // A selection still running is taken over from where its buttons stand.
+    Tweens& tweens = ui_.stage.GetTweens();
+    for (auto& button : toolButtons) tweens.CancelAll(*button->displayGroup);
     for (int tool = 1; tool <= kToolCount; ++tool) {
         if (tool != n && (tool == previous || tool == currentPlacementTool)) {
             Enlarge(tool, false, 200);
         }
     }
-    Tweens& tweens = ui_.stage.GetTweens();
-    for (auto& button : toolButtons) tweens.CancelAll(*button->displayGroup);
     const double time = 2 * std::abs(LeftOf(n) - slot);
     tweens.To(toolButtons[n - 1]->displayGroup, {.x = slot, .time = std::max(time, 1.0)});
     Enlarge(n, true, 200, std::max(0.0, time - 200));
@@ -192,15 +193,15 @@ bool ToolBelt::DragTools(const TouchEvent& e) {
     Tweens& tweens = ui_.stage.GetTweens();
     if (begins) {
         stopPlacement = true;
+        // The finger takes the belt from a selection still sliding.
+        for (auto& button : toolButtons) tweens.CancelAll(*button->displayGroup);
+        for (int tool = 1; tool <= kToolCount; ++tool) Enlarge(tool, tool == bigButton, 0);
         // The finger keeps the button it took, wherever the belt carries it.
         if (e.target) ui_.stage.SetFocus(e.target->shared_from_this(), e.id);
     } else if (e.phase == TouchPhase::Moved) {
         const double dx = e.x - lastX_;
         for (auto& wheel : wheels) wheel->rotation += kWheelTurn * dx;
-        for (auto& button : toolButtons) {
-            tweens.CancelAll(*button->displayGroup);
-            button->displayGroup->x += dx;
-        }
+        for (auto& button : toolButtons) button->displayGroup->x += dx;
         const double c = Centre();
         int nearest = 1;
         for (int tool = 2; tool <= kToolCount; ++tool) {

@@ -11,9 +11,10 @@ class Stage;
 
 class MouseStandIn {
 public:
-    // Touch ids of the two stand-in fingers; the mouse is 0 and real fingers count from 1.
-    static constexpr int kFirstFinger = -1;
-    static constexpr int kSecondFinger = -2;
+    // Touch ids of the two stand-in fingers, far above the fingers of a touch screen (the
+    // mouse is 0, fingers count from 1) and positive, as recordings keep touch ids.
+    static constexpr int kFirstFinger = 1 << 30;
+    static constexpr int kSecondFinger = kFirstFinger + 1;
     // How far each finger travels for one click of the wheel, in content units.
     static constexpr double kWheelTravel = 12.5;
 

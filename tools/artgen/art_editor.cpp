@@ -189,7 +189,7 @@ void AddEditorArt(Catalog& cat) {
 
     cat.Add("leveleditor_skipbtn.png", 96, 38,
             [](Canvas& c) { PillButton(c, pal::tangerine, false, "Skip", 18); });
-    cat.AddPair("emptywindow", 430, 290, [](Canvas& c) { Panel(c, pal::cream); });
+    cat.AddPair("emptywindow", 540, 320, [](Canvas& c) { Panel(c, pal::cream); });
 }
 
 }  // namespace pibbet::art
