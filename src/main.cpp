@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "community/community.h"
 #include "community/game_server_link.h"
 #include "editor/editor_states.h"
 #include "frame/frame_states.h"
@@ -96,15 +97,22 @@ int main(int argc, char** argv) {
     game.services = {&nativeUi,  &nativeUi.GetAlerts(), gameCentre.get(), store.get(),
                      http.get(), urlOpener.get()};
     game.globals.medalManager.gameCentre = gameCentre.get();
+    // Made before the server link, so that the replies its exit still waits for find the
+    // community screens' memory alive.
+    Community community(game, nullptr);
     // The start-up login and the analytics upload; a replay plays offline.
     std::optional<GameServerLink> serverLink;
-    if (!replay) serverLink.emplace(game, *http);
+    if (!replay) {
+        serverLink.emplace(game, *http);
+        community.server = &serverLink->server();
+    }
     // Web replies are handed over between frames, on the game thread.
     stage.AddFrameListener([&http](const FrameEvent&) { http->Poll(); });
     RegisterFrameStates(game.factory);
     RegisterPlayStates(game.factory);
     RegisterScreenStates(game.factory);
     RegisterEditorStates(game.factory);
+    RegisterCommunityStates(game.factory, community);
     if (gameOptions.startLevel) game.startState = StartInLevel(*gameOptions.startLevel);
     if (gameOptions.startInEditor) {
         game.globals.editorLevelPath = gameOptions.editorFile;

@@ -87,5 +87,6 @@ void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
+void AddCommunityArt(Catalog& cat);
 
 }  // namespace pibbet::art

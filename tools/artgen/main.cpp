@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     AddTutorialArt(cat);
     AddPlayArt(cat);
     AddEditorArt(cat);
+    AddCommunityArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
