@@ -82,5 +82,6 @@ void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
+void AddShopArt(Catalog& cat);
 
 }  // namespace pibbet::art

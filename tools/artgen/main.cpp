@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     AddMedalArt(cat);
     AddTutorialArt(cat);
     AddPlayArt(cat);
+    AddShopArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
