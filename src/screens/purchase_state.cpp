@@ -165,7 +165,7 @@ void PurchaseState::MoveBelt(double d) {
 }
 
 void PurchaseState::Update(double dt) {
-    for (Gear& gear : gears) gear.image->rotation += gear.rotSpeed * dt;
+    TurnGears(gears, dt);
     // Coasting is counted in frames, not seconds.
     if (!dragging && velocity != 0) {
         MoveBelt(velocity);

@@ -9,6 +9,7 @@
 #include "frame/base_state.h"
 #include "frame/state_links.h"
 #include "platform/timer.h"
+#include "screens/menu_machine.h"
 #include "screens/purchase_panel.h"
 
 namespace pibbet {
@@ -28,11 +29,6 @@ public:
     void Exit() override;
     bool HandleKeyEvent(const KeyEvent& event) override;
     void ReevaluateAffordables() override;
-
-    struct Gear {
-        std::shared_ptr<Image> image;
-        double rotSpeed;  // degrees per second
-    };
 
     std::vector<std::unique_ptr<PurchasePanel>> panelList;
     std::vector<std::shared_ptr<Image>> upperWheels, lowerWheels;
