@@ -88,5 +88,6 @@ void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
 void AddCommunityArt(Catalog& cat);
+void AddShopArt(Catalog& cat);
 
 }  // namespace pibbet::art

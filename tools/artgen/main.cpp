@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     AddPlayArt(cat);
     AddEditorArt(cat);
     AddCommunityArt(cat);
+    AddShopArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
