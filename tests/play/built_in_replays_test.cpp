@@ -58,6 +58,8 @@ constexpr Recorded kRecorded[] = {
     {30, "30.replay"},
     {25, "25-collectible.replay"},
     {30, "30-collectible.replay"},
+    {31, "31.replay"},
+    {33, "33.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -60,5 +60,7 @@ done <<TABLE
 30 screen 1
 25 screen 7 collect
 30 screen 13 collect
+31 route 1
+33 route 1
 TABLE
 wait
