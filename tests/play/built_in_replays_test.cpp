@@ -59,6 +59,7 @@ constexpr Recorded kRecorded[] = {
     {25, "25-collectible.replay"},
     {30, "30-collectible.replay"},
     {31, "31.replay"},
+    {32, "32.replay"},
     {33, "33.replay"},
 };
 

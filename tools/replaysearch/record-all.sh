@@ -61,6 +61,7 @@ done <<TABLE
 25 screen 7 collect
 30 screen 13 collect
 31 route 1
+32 route 1
 33 route 1
 TABLE
 wait
