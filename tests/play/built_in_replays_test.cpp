@@ -61,6 +61,7 @@ constexpr Recorded kRecorded[] = {
     {31, "31.replay"},
     {32, "32.replay"},
     {33, "33.replay"},
+    {34, "34.replay"},
     {37, "37.replay"},
 };
 

@@ -63,6 +63,7 @@ done <<TABLE
 31 route 1
 32 route 1
 33 route 1
+34 route 1
 37 screen 1
 TABLE
 wait
