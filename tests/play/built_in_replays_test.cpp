@@ -62,6 +62,8 @@ constexpr Recorded kRecorded[] = {
     {32, "32.replay"},
     {33, "33.replay"},
     {34, "34.replay"},
+    {35, "35.replay"},
+    {35, "35-collectible.replay"},
     {37, "37.replay"},
 };
 

@@ -64,6 +64,8 @@ done <<TABLE
 32 route 1
 33 route 1
 34 route 1
+35 screen 1
+35 screen 1 collect
 37 screen 1
 TABLE
 wait
