@@ -72,6 +72,13 @@ constexpr Recorded kRecorded[] = {
     {78, "78.replay"},
     {79, "79.replay"},
     {81, "81.replay"},
+    {31, "31.replay"},
+    {32, "32.replay"},
+    {33, "33.replay"},
+    {34, "34.replay"},
+    {35, "35.replay"},
+    {35, "35-collectible.replay"},
+    {37, "37.replay"},
 };
 
 fs::path FromEnv(const char* name) {

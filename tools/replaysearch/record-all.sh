@@ -74,5 +74,12 @@ done <<TABLE
 78 route 1
 79 route 1
 81 route 1
+31 route 1
+32 route 1
+33 route 1
+34 route 1
+35 screen 1
+35 screen 1 collect
+37 screen 1
 TABLE
 wait
