@@ -63,6 +63,7 @@ constexpr Recorded kRecorded[] = {
     {49, "49.replay"},
     {50, "50.replay"},
     {50, "50-collectible.replay"},
+    {53, "53.replay"},
 };
 
 fs::path FromEnv(const char* name) {

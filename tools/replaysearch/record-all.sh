@@ -65,5 +65,6 @@ done <<TABLE
 49 route 1
 50 screen 1
 50 screen 1 collect
+53 route 1
 TABLE
 wait
