@@ -79,6 +79,8 @@ constexpr Recorded kRecorded[] = {
     {35, "35.replay"},
     {35, "35-collectible.replay"},
     {37, "37.replay"},
+    {52, "52.replay"},
+    {53, "53.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -81,5 +81,7 @@ done <<TABLE
 35 screen 1
 35 screen 1 collect
 37 screen 1
+52 route 2
+53 route 1
 TABLE
 wait
