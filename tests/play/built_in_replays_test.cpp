@@ -62,6 +62,8 @@ constexpr Recorded kRecorded[] = {
     {62, "62.replay"},
     {63, "63.replay"},
     {64, "64.replay"},
+    {65, "65.replay"},
+    {65, "65-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -64,5 +64,7 @@ done <<TABLE
 62 route 1
 63 screen 1
 64 route 1
+65 route 1
+65 route 1 collect
 TABLE
 wait
