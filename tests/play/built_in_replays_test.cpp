@@ -64,6 +64,7 @@ constexpr Recorded kRecorded[] = {
     {64, "64.replay"},
     {65, "65.replay"},
     {65, "65-collectible.replay"},
+    {66, "66.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -66,5 +66,6 @@ done <<TABLE
 64 route 1
 65 route 1
 65 route 1 collect
+66 route 2
 TABLE
 wait
