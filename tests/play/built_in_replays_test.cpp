@@ -65,6 +65,7 @@ constexpr Recorded kRecorded[] = {
     {65, "65.replay"},
     {65, "65-collectible.replay"},
     {66, "66.replay"},
+    {67, "67.replay"},
 };
 
 fs::path FromEnv(const char* name) {
