@@ -66,6 +66,7 @@ constexpr Recorded kRecorded[] = {
     {65, "65-collectible.replay"},
     {66, "66.replay"},
     {67, "67.replay"},
+    {68, "68.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -68,5 +68,6 @@ done <<TABLE
 65 route 1 collect
 66 route 2
 67 screen 1
+68 screen 1
 TABLE
 wait
