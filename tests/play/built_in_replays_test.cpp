@@ -67,6 +67,7 @@ constexpr Recorded kRecorded[] = {
     {66, "66.replay"},
     {67, "67.replay"},
     {68, "68.replay"},
+    {69, "69.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -69,5 +69,6 @@ done <<TABLE
 66 route 2
 67 screen 1
 68 screen 1
+69 route 1
 TABLE
 wait
