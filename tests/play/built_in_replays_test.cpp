@@ -81,6 +81,12 @@ constexpr Recorded kRecorded[] = {
     {37, "37.replay"},
     {52, "52.replay"},
     {53, "53.replay"},
+    {65, "65.replay"},
+    {65, "65-collectible.replay"},
+    {66, "66.replay"},
+    {67, "67.replay"},
+    {68, "68.replay"},
+    {69, "69.replay"},
 };
 
 fs::path FromEnv(const char* name) {

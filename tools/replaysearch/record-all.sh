@@ -83,5 +83,11 @@ done <<TABLE
 37 screen 1
 52 route 2
 53 route 1
+65 route 1
+65 route 1 collect
+66 route 2
+67 screen 1
+68 screen 1
+69 route 1
 TABLE
 wait
