@@ -75,7 +75,7 @@ done <<TABLE
 79 route 1
 81 route 1
 31 route 1
-32 route 1
+32 route 3
 33 route 1
 34 route 1
 35 screen 1
