@@ -12,9 +12,10 @@ std::optional<EditorPauseArgs> EditorPauseArgs::FromMessage(const ValueList& lis
 }
 
 ValueList EditorPauseArgs::ToMessage() const {
-    ValueList list{Value(levelIsPlayable)};
-    list.push_back(levelName ? Value(*levelName) : Value());
-    if (isLastChance) list.push_back(Value(true));
+    ValueList list(2);
+    list[0] = levelIsPlayable;
+    if (levelName) list[1] = *levelName;
+    if (isLastChance) list.emplace_back(true);
     return list;
 }
 

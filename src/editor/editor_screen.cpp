@@ -84,7 +84,6 @@ void LevelEditorState::BuildTopBar() {
     wrenchTabButton->displayGroup->y = topBarHeight;
 
     // The top bar shows the tools for a moment, then gets out of the way.
-    std::weak_ptr<Group> weak = topUIBar;
     stage.GetTimers().After(kTopHideDelayMs, topUIBar, [this] {
         if (topBarHidden) return;
         topBarHidden = true;

@@ -10,9 +10,9 @@
 namespace pibbet {
 namespace {
 
-class EditorTour : public EditorTest, public ::testing::WithParamInterface<const char*> {
+class EditorTourRoad : public EditorTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    EditorTour()
+    EditorTourRoad()
         : EditorTest(std::string(GetParam()) == "tablet" ? DeviceProfile::Tablet()
                                                          : DeviceProfile::Phone()) {}
     void SetUp() override {
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_P(EditorTour, RunsItsElevenSteps) {
+TEST_P(EditorTourRoad, RunsItsElevenSteps) {
     LevelEditorState& editor = *Editor();
     EXPECT_FALSE(game.globals.showEditorTutorial);
     ASSERT_EQ(Step(), 1);
@@ -121,7 +121,7 @@ TEST_P(EditorTour, RunsItsElevenSteps) {
     EXPECT_EQ(editor.displayGroup->NumChildren(), withCaption - 1);
 }
 
-TEST_P(EditorTour, TheSkipButtonEndsItAndFreesEveryControl) {
+TEST_P(EditorTourRoad, TheSkipButtonEndsItAndFreesEveryControl) {
     LevelEditorState& editor = *Editor();
     TapGroup(editor.tour->skipBtn->displayGroup);
     EXPECT_EQ(Step(), 0);
@@ -134,7 +134,7 @@ TEST_P(EditorTour, TheSkipButtonEndsItAndFreesEveryControl) {
     EXPECT_EQ(CountOf(Type_KillBlock), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, EditorTour, ::testing::Values("phone", "tablet"));
+INSTANTIATE_TEST_SUITE_P(Devices, EditorTourRoad, ::testing::Values("phone", "tablet"));
 
 TEST(EditorTutorialHands, FadeInAndRunTheirStroke) {
     auto start = HandPoses(2, 0, 720, 480, false);
