@@ -16,7 +16,7 @@ namespace pibbet {
 
 std::string CommandLineHelp(const std::string& gameHelp) {
     return "usage: pibbet [options]\n"
-           "  --device phone|widephone|tablet  device profile (default phone)\n"
+           "  --device phone|widephone|tablet|android  device profile (default phone)\n"
            "  --documents DIR                  folder of the save files\n"
            "  --headless                       no window; draw into memory\n"
            "  --frames N                       exit after N frames\n"
@@ -60,7 +60,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::string& gam
         } else if (arg == "--device") {
             const char* v = value();
             auto device = v ? DeviceProfile::Named(v) : std::nullopt;
-            if (!device) return fail("--device takes phone, widephone or tablet");
+            if (!device) return fail("--device takes phone, widephone, tablet or android");
             options.device = *device;
         } else if (arg == "--documents") {
             const char* v = value();
