@@ -48,6 +48,16 @@ protected:
         const std::string state = FormValue(page.substr(page.find('?') + 1), "state");
         EXPECT_FALSE(popup.Request(kLoginPage + std::string("?") + query + "&state=" + state));
     }
+    // The menu of an own level, beaten and not yet published, opened from the browser.
+    ListPauseState* OpenOwnLevelMenu() {
+        WriteOwnLevel("TTFMy_Level", "My_Level", testing::ReadFixture("levels/Play_Through.lvl"));
+        game.states.PushState(State_CustomList);
+        auto* list = RunUntilTop<CustomListState>();
+        Frames(10);
+        if (!list || list->cells.empty()) return nullptr;
+        TapOn(*list->cells[0]);
+        return RunUntilTop<ListPauseState>();
+    }
     bool LoggedIn() {
         return FramesUntil([&] { return game.globals.player.userID != 0; });
     }
@@ -162,14 +172,8 @@ TEST_F(SocialRoad, AServerLevelsShareScreenPostsTheFoundStoryAndTwoStatusesWithO
 }
 
 TEST_F(SocialRoad, AnOwnLevelsPublishLinksAndNamesTheAccountThroughTheDialogThenPublishes) {
-    WriteOwnLevel("TTFMy_Level", "My_Level", testing::ReadFixture("levels/Play_Through.lvl"));
     graph.userInfo = R"({"id":"10002","name":"A Very Long Social Name"})";
-    game.states.PushState(State_CustomList);
-    auto* list = RunUntilTop<CustomListState>();
-    ASSERT_NE(list, nullptr);
-    Frames(10);
-    TapOn(*list->cells[0]);
-    auto* menu = RunUntilTop<ListPauseState>();
+    auto* menu = OpenOwnLevelMenu();
     ASSERT_NE(menu, nullptr);
     TapOn(*menu->publishButton->displayGroup);
     Frames(2);
@@ -212,12 +216,7 @@ TEST_F(SocialRoad, AnOwnLevelsPublishLinksAndNamesTheAccountThroughTheDialogThen
 }
 
 TEST_F(SocialRoad, ARefusedLoginLeavesThePlayerInTheMenuAndTheStoryWaitsForTheNextLogin) {
-    WriteOwnLevel("TTFMy_Level", "My_Level", testing::ReadFixture("levels/Play_Through.lvl"));
-    game.states.PushState(State_CustomList);
-    auto* list = RunUntilTop<CustomListState>();
-    Frames(10);
-    TapOn(*list->cells[0]);
-    auto* menu = RunUntilTop<ListPauseState>();
+    auto* menu = OpenOwnLevelMenu();
     ASSERT_NE(menu, nullptr);
     TapOn(*menu->publishButton->displayGroup);
     Frames(2);

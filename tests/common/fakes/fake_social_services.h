@@ -3,21 +3,10 @@
 // refuse a path. The micro-blog checks every OAuth 1.0 signature with the secrets it gave.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <set>
-#include <string>
-#include <thread>
-#include <vector>
 
+// RecordedRequest, and the server library's names.
 #include "common/fakes/fake_game_server.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace pibbet {
 
