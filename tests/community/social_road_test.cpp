@@ -280,3 +280,40 @@ TEST(AccountName, CutsToWholeCharactersWithinFifteenBytes) {
 
 }  // namespace
 }  // namespace pibbet
+
+namespace pibbet {
+namespace {
+
+// The screens of the road as a tablet shows them, for review.
+class TabletSocialScreens : public SocialRoad {
+protected:
+    TabletSocialScreens() : SocialRoad(DeviceProfile::Tablet()) { layout = "tablet"; }
+};
+
+TEST_F(TabletSocialScreens, EachScreenOpensWithItsButtons) {
+    struct Case {
+        const char* capture;
+        StateId id;
+        StateArgs args;
+    };
+    for (const Case& c :
+         {Case{"publish_success", State_PublishSuccess, PublishSuccessArgs{"My_Level"}},
+          Case{"share_server_level", State_Share, ShareArgs{"Play_Through", false}},
+          Case{"username_dialog", State_CreateUsername, CreateUsernameArgs{"Pibbet Fan", {}}}}) {
+        SCOPED_TRACE(c.capture);
+        game.states.PushState(c.id, c.args);
+        Frames(15);
+        ASSERT_NE(game.states.Top(), nullptr);
+        EXPECT_EQ(game.states.Top()->type, c.id);
+        if (auto* screen = Top<LevelShareScreen>()) {
+            EXPECT_TRUE(screen->facebookButton->image->Loaded());
+            EXPECT_TRUE(screen->twitterButton->image->Loaded());
+        }
+        Capture(c.capture);
+        game.states.ClearStates();
+        Frames(10);
+    }
+}
+
+}  // namespace
+}  // namespace pibbet
