@@ -14,12 +14,15 @@
 #include "platform/analytics.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/compose_popup.h"
 #include "platform/game_centre.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/native_ui.h"
 #include "platform/open_url.h"
+#include "platform/social_sdk.h"
 #include "platform/store.h"
+#include "platform/web_popup.h"
 #include "play/play_states.h"
 #include "play/replay.h"
 #include "screens/screen_states.h"
@@ -100,6 +103,17 @@ int main(int argc, char** argv) {
     // Made before the server link, so that the replies its exit still waits for find the
     // community screens' memory alive.
     Community community(game, nullptr);
+    // The social clients: logins in the system browser, back through a loopback address.
+    std::unique_ptr<WebPopup> webPopup = CreateBrowserWebPopup(stage, *urlOpener);
+    std::unique_ptr<SocialSdk> socialSdk =
+        CreateDesktopSocialSdk(*webPopup, *http,
+                               {game.settings.facebookLoginUrl, game.settings.facebookGraphUrl,
+                                game.settings.facebookAppSecret});
+    std::unique_ptr<ComposePopup> composePopup = CreateBrowserComposePopup(
+        nativeUi.GetAlerts(), *urlOpener, game.settings.twitterComposeUrl);
+    community.socialSdk = socialSdk.get();
+    community.webPopup = webPopup.get();
+    community.composePopup = composePopup.get();
     // The start-up login and the analytics upload; a replay plays offline.
     std::optional<GameServerLink> serverLink;
     if (!replay) {

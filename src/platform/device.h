@@ -43,6 +43,10 @@ struct DeviceProfile {
     static DeviceProfile Tablet();
     // "phone", "widephone", "tablet", "android" (the phone's layout on an Android model);
     // nullopt for anything else.
+    // The phone's layout on a device of the other class (neither an iPhone nor an iPad),
+    // which takes its own road to a game-server account.
+    static DeviceProfile AndroidPhone();
+    // "phone", "widephone", "tablet", "android"; nullopt for anything else.
     static std::optional<DeviceProfile> Named(const std::string& name);
 
     bool IsTablet() const { return modelName == "iPad"; }

@@ -10,6 +10,7 @@
 #include "community/level_listing.h"
 #include "community/list_pause_state.h"
 #include "community/rating_widget.h"
+#include "community/share_states.h"
 #include "community_fixture.h"
 #include "platform/input_recording.h"
 #include "play/gameplay_state.h"
@@ -205,8 +206,14 @@ protected:
         bool published = false;
         for (const auto& l : fake.Levels()) published |= l.name == "My_Level" && l.data == level;
         EXPECT_TRUE(published);
-        Frames(20);
-        EXPECT_EQ(Top<ListPauseState>(), nullptr) << "the menu closes itself after a publish";
+        ASSERT_NE(RunUntilTop<PublishSuccessState>(), nullptr)
+            << "the menu gives way to the notice of the publish";
+        EXPECT_EQ(StackIds(), (std::vector<int>{State_CustomList, State_PublishSuccess}));
+        Frames(15);
+        Capture("publish_success_from_menu");
+        auto listing = ReadFile(stage.Dirs().Documents("listing.dat"));
+        ASSERT_TRUE(listing);
+        EXPECT_EQ(*listing, "TTTMy_Level\n");
     }
 
     std::string level;

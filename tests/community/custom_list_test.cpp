@@ -106,9 +106,10 @@ TEST_F(CustomListTest, AnEmptyFirstPageSaysSoOverAnEmptyPage) {
     EXPECT_EQ(list->listMode, 1);
 }
 
+// A silent server is given up at the client's time-out, while the screen runs on.
 TEST_F(CustomListTest, ABrokenServerShowsTheAlertAndFallsBackToTheOwnLevels) {
-    for (Misbehaviour how :
-         {Misbehaviour::Garbage, Misbehaviour::Status500, Misbehaviour::Truncated}) {
+    for (Misbehaviour how : {Misbehaviour::Garbage, Misbehaviour::Status500,
+                             Misbehaviour::Truncated, Misbehaviour::Silent}) {
         SCOPED_TRACE(static_cast<int>(how));
         fake.Misbehave("/api/levels", how);
         alerts.shown.clear();

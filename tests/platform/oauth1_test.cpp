@@ -64,6 +64,38 @@ TEST(OAuth1, TheSignaturesOfThePhotoRequest) {
         << r.headers[0].second;
 }
 
+// A status update as the micro-blogging client sends it: the text in the form body, signed
+// with the access token; the values were worked out apart from this code.
+TEST(OAuth1, AStatusUpdateIsSignedOverItsFormBody) {
+    const std::string status =
+        "I created a level in Velk! Look for \"My_Level\" in the custom levels! #velk!";
+    HttpRequest r =
+        OAuthSignedRequest(HttpMethod::Post, "https://api.twitter.com/1/statuses/update.json",
+                           {{"status", status}}, {"ck", "cs", "at", "ats"}, {"n0nce", 1700000000});
+    EXPECT_EQ(r.body, "status=" + PercentEncode(status));
+    const KeyValues params{{"status", status},
+                           {"oauth_consumer_key", "ck"},
+                           {"oauth_nonce", "n0nce"},
+                           {"oauth_signature_method", "HMAC-SHA1"},
+                           {"oauth_timestamp", "1700000000"},
+                           {"oauth_version", "1.0"},
+                           {"oauth_token", "at"}};
+    const std::string base =
+        OAuthBaseString("POST", "https://api.twitter.com/1/statuses/update.json", params);
+    EXPECT_EQ(base,
+              "POST&https%3A%2F%2Fapi.twitter.com%2F1%2Fstatuses%2Fupdate.json&oauth_consumer_key%"
+              "3Dck%26oauth_nonce%3Dn0nce%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%"
+              "3D1700000000%26oauth_token%3Dat%26oauth_version%3D1.0%26status%3DI%2520created%"
+              "2520a%2520level%2520in%2520Velk%2521%2520Look%2520for%2520%2522My_Level%2522%"
+              "2520in%2520the%2520custom%2520levels%2521%2520%2523velk%2521");
+    EXPECT_EQ(OAuthSignature(base, "cs", "ats"), "cqhlziuc4nwIWmg1LM3/P1QTkD4=");
+    ASSERT_EQ(r.headers.size(), 2u);
+    EXPECT_EQ(r.headers[0].first, "Authorization");
+    EXPECT_NE(r.headers[0].second.find("oauth_signature=\"cqhlziuc4nwIWmg1LM3%2FP1QTkD4%3D\""),
+              std::string::npos)
+        << r.headers[0].second;
+}
+
 TEST(OAuth1, FormTextsSplitWithTheirValuesLeftEncoded) {
     EXPECT_EQ(SplitFormText("oauth_token=a%2Bb&oauth_token_secret=s&user_id=7&screen_name=x=y"),
               (KeyValues{{"oauth_token", "a%2Bb"},

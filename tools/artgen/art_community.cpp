@@ -211,8 +211,9 @@ void AddCommunityArt(Catalog& cat) {
         Plastic(c.cr, pal::chrome.Darker(0.35), 3, c.h - 3);
         Outline(c.cr, 2);
     });
-    cat.Add("thumbUp.png", 64, 64, [](Canvas& c) { Thumb(c.cr, 32, 34, 28, true); });
-    cat.Add("thumbDown.png", 64, 64, [](Canvas& c) { Thumb(c.cr, 32, 30, 28, false); });
+    // Shown at 0.3 of their size beside the counts of a row.
+    cat.Add("thumbUp.png", 96, 96, [](Canvas& c) { Thumb(c.cr, 48, 51, 42, true); });
+    cat.Add("thumbDown.png", 96, 96, [](Canvas& c) { Thumb(c.cr, 48, 45, 42, false); });
     cat.AddPair("emptywindow", 620, 340, Window);
 
     AddOnOff(cat, "btn_search", "", 64, pal::sky, Magnifier);
@@ -231,7 +232,7 @@ void AddCommunityArt(Catalog& cat) {
             [](Canvas& c) { RoundButton(c, pal::tangerine, false, Flag); });
     for (auto [name, size, up] :
          {std::tuple{"btn_likey", 96, true}, std::tuple{"btn_nolikey", 96, false},
-          std::tuple{"btn_likey_sm", 56, true}, std::tuple{"btn_nolikey_sm", 56, false}}) {
+          std::tuple{"btn_likey_sm", 48, true}, std::tuple{"btn_nolikey_sm", 48, false}}) {
         const bool isUp = up;
         cat.Add(std::string(name) + ".png", size, size, [isUp](Canvas& c) {
             RoundButton(c, isUp ? pal::lime : pal::cherry, false,
