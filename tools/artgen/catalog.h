@@ -83,5 +83,6 @@ void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
 void AddShopArt(Catalog& cat);
+void AddOptionsArt(Catalog& cat);
 
 }  // namespace pibbet::art

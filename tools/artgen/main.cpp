@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     AddTutorialArt(cat);
     AddPlayArt(cat);
     AddShopArt(cat);
+    AddOptionsArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
