@@ -14,8 +14,10 @@ CreditsState::CreditsState(GameFrame& g) : BaseState(g, State_Credits) {}
 
 void CreditsState::Enter() {
     AddVeil(game.stage, displayGroup.get(), 128);
-    displayGroup->AddTapListener([this](const TapEvent&) {
-        game.states.PopState();
+    // Only a tap that began here: the release of the tap that opened the credits is not one.
+    displayGroup->AddTouchListener([this](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) pressed_ = true;
+        if (e.phase == TouchPhase::Ended && pressed_) game.states.PopState();
         return true;
     });
     creditsWidget = std::make_unique<CreditsWidget>(game.stage, displayGroup.get(),

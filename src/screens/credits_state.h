@@ -17,6 +17,9 @@ public:
     bool HandleKeyEvent(const KeyEvent& event) override;
 
     std::unique_ptr<CreditsWidget> creditsWidget;
+
+private:
+    bool pressed_ = false;
 };
 
 }  // namespace pibbet

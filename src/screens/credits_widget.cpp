@@ -64,8 +64,6 @@ CreditsWidget::CreditsWidget(Stage& stage, Group* parent, Blackboard& medals, bo
     auto textGroup = Group::Create(displayGroup.get());
     if (!isEndCredits)
         textGroup->SetMask(tablet ? "credits_window_mask_ipad.png" : "credits_window_mask.png");
-    // The window's frame goes over the lines that pass under its edges.
-    if (frame) frame->ToFront();
 
     std::optional<std::string> text =
         ReadFileHead(stage.Dirs().Resource(kCreditsFile), kMaxCreditsBytes);

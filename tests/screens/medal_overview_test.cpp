@@ -24,8 +24,8 @@ TEST(MedalWheel, PlacesTurnIntoAnglesAndWrapRoundTheFifteenMedals) {
     struct Wrap {
         int medal, places, result;
     };
-    for (Wrap w : {Wrap{15, 5, 5}, Wrap{11, 5, 1}, Wrap{10, 5, 15}, Wrap{3, -5, 13},
-                   Wrap{6, -5, 1}, Wrap{5, -5, 15}})
+    for (Wrap w : {Wrap{15, 5, 5}, Wrap{11, 5, 1}, Wrap{10, 5, 15}, Wrap{3, -5, 13}, Wrap{6, -5, 1},
+                   Wrap{5, -5, 15}})
         EXPECT_EQ(Wheel::WrapMedal(w.medal, w.places), w.result) << w.medal << w.places;
     struct Round {
         double place, result;
