@@ -10,6 +10,8 @@
 #include "common/fakes/fake_audio.h"
 #include "screens/credits_state.h"
 #include "screens/credits_widget.h"
+#include "screens/dressing_room_state.h"
+#include "screens/main_menu_state.h"
 #include "screens/options_state.h"
 #include "screens/shop_fixture.h"
 #include "widgets/image_button.h"
@@ -86,6 +88,17 @@ TEST_F(OptionsTest, LeavingAnnouncesOnlyWhatEndsChanged) {
     }
 }
 
+TEST_F(OptionsTest, TheDressingRoomOpenedHereOffersTheShop) {
+    OptionsState* options = Open();
+    ASSERT_NE(options, nullptr);
+    TapOn(*options->dressingRoomButton->displayGroup);
+    Wait(500);
+    auto* room = Top<DressingRoomState>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_NE(room->adButton, nullptr);
+    Capture("dressing_room_from_options_phone.png");
+}
+
 TEST_F(OptionsTest, AVolumeBetweenShowsItsSwitchOffAndIsKeptUntouched) {
     game.music.SetSFXVolume(60);
     OptionsState* options = Open();
@@ -96,8 +109,21 @@ TEST_F(OptionsTest, AVolumeBetweenShowsItsSwitchOffAndIsKeptUntouched) {
     EXPECT_EQ(game.music.sfxVolume(), 60);
 }
 
+// The options as a player opens them: the main menu's Options button.
+OptionsState* OpenFromTheMenu(Stage& stage, GameFrame& game, const std::function<void()>& wait) {
+    game.states.ChangeState(State_MainMenu);
+    wait();
+    auto* menu = dynamic_cast<MainMenuState*>(game.states.Top());
+    if (!menu) return nullptr;
+    for (auto& button : menu->textButtons) {
+        if (button->textPart->GetText() == "Options") TapOn(stage, *button->displayGroup);
+    }
+    wait();
+    return dynamic_cast<OptionsState*>(game.states.Top());
+}
+
 TEST_F(OptionsTest, EveryOptionIsFoundAsLeftAfterARestart) {
-    OptionsState* options = Open();
+    OptionsState* options = OpenFromTheMenu(stage, game, [this] { Wait(600); });
     ASSERT_NE(options, nullptr);
     Capture("options_phone.png");
     TapOn(*options->soundSwitch->displayGroup);
@@ -124,12 +150,12 @@ TEST_F(OptionsTest, EveryOptionIsFoundAsLeftAfterARestart) {
         clock2.Advance(stage2.Device().FrameMs());
         stage2.Frame();
     }
-    game2.states.PushState(State_Options);
-    for (int i = 0; i < 20; ++i) {
-        clock2.Advance(stage2.Device().FrameMs());
-        stage2.Frame();
-    }
-    auto* again = dynamic_cast<OptionsState*>(game2.states.Top());
+    auto* again = OpenFromTheMenu(stage2, game2, [&] {
+        for (int i = 0; i < 20; ++i) {
+            clock2.Advance(stage2.Device().FrameMs());
+            stage2.Frame();
+        }
+    });
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->soundSwitch->isOn);
     EXPECT_FALSE(again->musicSwitch->isOn);
@@ -185,6 +211,20 @@ TEST_F(CreditsTest, TheCreditsRollToTheirEndAndATapClosesThem) {
     TapAt(stage.ContentWidth() / 2, stage.ContentHeight() / 2);
     Wait(500);
     EXPECT_EQ(Top<OptionsState>(), options);
+}
+
+TEST_F(CreditsTest, TheEndCreditsStopAtTheEnd) {
+    CreditsWidget widget(stage, &stage.Root(), game.globals.medalBlackboard, true);
+    ASSERT_EQ(widget.textLines.back()->GetText(), "The End");
+    EXPECT_EQ(widget.scrollSpeed, 30);
+    for (int i = 0; i < 20000 && !widget.stopScrolling; ++i) widget.Update(0.04);
+    ASSERT_TRUE(widget.stopScrolling);
+    EXPECT_LE(widget.textLines.back()->y, 0.16 * stage.ContentHeight());
+    EXPECT_GT(widget.textLines.back()->y, 0.16 * stage.ContentHeight() - 30 * 0.04 - 1e-9);
+    ASSERT_NE(Wrapped(), nullptr);
+    const double at = widget.textLines.back()->y;
+    widget.Update(1);
+    EXPECT_EQ(widget.textLines.back()->y, at);
 }
 
 class TabletOptionsTest : public CreditsTest {
