@@ -240,6 +240,7 @@ TEST_F(WidePhoneShopTest, TheCounterKeepsItsRightEdgeWhenTheBalanceChanges) {
     game.globals.player.gumdrops = 5;
     PurchaseState* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
+    Capture("shop_widephone.png");
     const double right = shop->gumdropText->ContentBounds().xMax;
     EXPECT_NEAR(right, 950 / 1.42 - stage.ScreenOriginX(), 0.5);
     game.globals.player.gumdrops = 123456;

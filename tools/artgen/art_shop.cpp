@@ -16,8 +16,8 @@ void ShopBack(Canvas& c) {
 }
 
 // What stands in front of the gears: the sign, the counter's plate, the belt's two rails.
-// The picture is laid out from its right edge, so the wide phone's plate stays with the
-// counter, whose right edge is 669 (phone) from the content's left edge.
+// contentLeft is where the content area's left edge falls in the picture; the counter's
+// right edge is 669 (phone) from it.
 void ShopFront(Canvas& c, double contentLeft) {
     cairo_t* cr = c.cr;
     const bool tablet = c.h > kPhoneH;
@@ -44,7 +44,9 @@ void ShopFront(Canvas& c, double contentLeft) {
     Shine(cr, cx, 18 * s, 90 * s, 6 * s, 0.45);
     Text(cr, "Gumdrop Shop", cx, 32 * s, 26 * s, pal::white, 2.5 * s);
     // The counter's plate, a gumdrop at its left.
-    double right = contentLeft + (tablet ? 950 : 950 / 1.42) + 12 * s;
+    // The counter moves right by the screen's overhang, so its plate lies one overhang
+    // further than the content area's left edge.
+    double right = 2 * contentLeft + (tablet ? 950 : 950 / 1.42) + 12 * s;
     double cy = tablet ? 95 : 110 / 1.56;
     RoundRect(cr, right - 150 * s, cy - 22 * s, 150 * s, 44 * s, 18 * s);
     Plastic(cr, pal::cream, cy - 22 * s, cy + 22 * s);

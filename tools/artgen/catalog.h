@@ -89,5 +89,6 @@ void AddTutorialArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
 void AddCommunityArt(Catalog& cat);
 void AddShopArt(Catalog& cat);
+void AddOptionsArt(Catalog& cat);
 
 }  // namespace pibbet::art

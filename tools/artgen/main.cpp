@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     AddEditorArt(cat);
     AddCommunityArt(cat);
     AddShopArt(cat);
+    AddOptionsArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
