@@ -65,6 +65,7 @@ constexpr Recorded kRecorded[] = {
     {35, "35.replay"},
     {35, "35-collectible.replay"},
     {37, "37.replay"},
+    {38, "38.replay"},
 };
 
 fs::path FromEnv(const char* name) {

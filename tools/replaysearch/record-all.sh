@@ -67,5 +67,6 @@ done <<TABLE
 35 screen 1
 35 screen 1 collect
 37 screen 1
+38 screen 1
 TABLE
 wait
