@@ -66,6 +66,7 @@ constexpr Recorded kRecorded[] = {
     {35, "35-collectible.replay"},
     {37, "37.replay"},
     {38, "38.replay"},
+    {39, "39.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -68,5 +68,6 @@ done <<TABLE
 35 screen 1 collect
 37 screen 1
 38 screen 1
+39 route 1
 TABLE
 wait
