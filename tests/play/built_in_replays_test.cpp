@@ -64,9 +64,11 @@ constexpr Recorded kRecorded[] = {
     {34, "34.replay"},
     {35, "35.replay"},
     {35, "35-collectible.replay"},
+    {36, "36.replay"},
     {37, "37.replay"},
     {38, "38.replay"},
     {39, "39.replay"},
+    {40, "40.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -66,8 +66,10 @@ done <<TABLE
 34 route 1
 35 screen 1
 35 screen 1 collect
+36 screen 1
 37 screen 1
 38 screen 1
 39 route 1
+40 screen 1
 TABLE
 wait
