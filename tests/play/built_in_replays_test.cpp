@@ -69,6 +69,7 @@ constexpr Recorded kRecorded[] = {
     {38, "38.replay"},
     {39, "39.replay"},
     {40, "40.replay"},
+    {40, "40-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

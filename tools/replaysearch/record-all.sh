@@ -71,5 +71,6 @@ done <<TABLE
 38 screen 1
 39 route 1
 40 screen 1
+40 screen 1 collect
 TABLE
 wait
