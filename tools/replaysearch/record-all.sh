@@ -72,5 +72,6 @@ done <<TABLE
 39 route 1
 40 screen 1
 40 screen 1 collect
+43 route 1
 TABLE
 wait
