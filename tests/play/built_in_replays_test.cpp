@@ -70,6 +70,7 @@ constexpr Recorded kRecorded[] = {
     {39, "39.replay"},
     {40, "40.replay"},
     {40, "40-collectible.replay"},
+    {41, "41.replay"},
     {43, "43.replay"},
 };
 

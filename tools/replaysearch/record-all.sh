@@ -72,6 +72,7 @@ done <<TABLE
 39 route 1
 40 screen 1
 40 screen 1 collect
+41 route 1
 43 route 1
 TABLE
 wait
