@@ -72,6 +72,7 @@ constexpr Recorded kRecorded[] = {
     {40, "40-collectible.replay"},
     {41, "41.replay"},
     {43, "43.replay"},
+    {44, "44.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -74,5 +74,6 @@ done <<TABLE
 40 screen 1 collect
 41 route 1
 43 route 1
+44 screen 2
 TABLE
 wait
