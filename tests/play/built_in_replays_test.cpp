@@ -78,6 +78,7 @@ constexpr Recorded kRecorded[] = {
     {34, "34.replay"},
     {35, "35.replay"},
     {35, "35-collectible.replay"},
+    {36, "36.replay"},
     {37, "37.replay"},
     {52, "52.replay"},
     {53, "53.replay"},
@@ -87,6 +88,13 @@ constexpr Recorded kRecorded[] = {
     {67, "67.replay"},
     {68, "68.replay"},
     {69, "69.replay"},
+    {38, "38.replay"},
+    {39, "39.replay"},
+    {40, "40.replay"},
+    {40, "40-collectible.replay"},
+    {41, "41.replay"},
+    {43, "43.replay"},
+    {44, "44.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -80,6 +80,7 @@ done <<TABLE
 34 route 1
 35 screen 1
 35 screen 1 collect
+36 screen 1
 37 screen 1
 52 route 2
 53 route 1
@@ -89,5 +90,12 @@ done <<TABLE
 67 screen 1
 68 screen 1
 69 route 1
+38 screen 1
+39 route 1
+40 screen 1
+40 screen 1 collect
+41 route 1
+43 route 1
+44 screen 2
 TABLE
 wait
