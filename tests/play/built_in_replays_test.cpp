@@ -63,6 +63,7 @@ constexpr Recorded kRecorded[] = {
     {49, "49.replay"},
     {50, "50.replay"},
     {50, "50-collectible.replay"},
+    {51, "51.replay"},
     {52, "52.replay"},
     {53, "53.replay"},
 };

@@ -65,6 +65,7 @@ done <<TABLE
 49 route 1
 50 screen 1
 50 screen 1 collect
+51 screen 1
 52 route 2
 53 route 1
 TABLE
