@@ -68,5 +68,6 @@ done <<TABLE
 51 screen 1
 52 route 2
 53 route 1
+56 route 1
 TABLE
 wait
