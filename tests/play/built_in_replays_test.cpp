@@ -66,6 +66,7 @@ constexpr Recorded kRecorded[] = {
     {51, "51.replay"},
     {52, "52.replay"},
     {53, "53.replay"},
+    {54, "54.replay"},
     {56, "56.replay"},
 };
 

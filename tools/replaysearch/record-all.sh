@@ -68,6 +68,7 @@ done <<TABLE
 51 screen 1
 52 route 2
 53 route 1
+54 route 2
 56 route 1
 TABLE
 wait
