@@ -95,6 +95,11 @@ constexpr Recorded kRecorded[] = {
     {41, "41.replay"},
     {43, "43.replay"},
     {44, "44.replay"},
+    {51, "51.replay"},
+    {52, "52.replay"},
+    {53, "53.replay"},
+    {54, "54.replay"},
+    {56, "56.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -97,5 +97,10 @@ done <<TABLE
 41 route 1
 43 route 1
 44 screen 2
+51 screen 1
+52 route 2
+53 route 1
+54 route 2
+56 route 1
 TABLE
 wait
