@@ -68,6 +68,8 @@ constexpr Recorded kRecorded[] = {
     {67, "67.replay"},
     {68, "68.replay"},
     {69, "69.replay"},
+    {70, "70.replay"},
+    {70, "70-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -70,5 +70,7 @@ done <<TABLE
 67 screen 1
 68 screen 1
 69 route 1
+70 screen 1
+70 route 1 collect
 TABLE
 wait
