@@ -70,6 +70,7 @@ constexpr Recorded kRecorded[] = {
     {69, "69.replay"},
     {70, "70.replay"},
     {70, "70-collectible.replay"},
+    {71, "71.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -72,5 +72,6 @@ done <<TABLE
 69 route 1
 70 screen 1
 70 route 1 collect
+71 screen 1
 TABLE
 wait
