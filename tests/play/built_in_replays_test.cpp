@@ -71,6 +71,7 @@ constexpr Recorded kRecorded[] = {
     {70, "70.replay"},
     {70, "70-collectible.replay"},
     {71, "71.replay"},
+    {72, "72.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -73,5 +73,6 @@ done <<TABLE
 70 screen 1
 70 route 1 collect
 71 screen 1
+72 screen 1
 TABLE
 wait
