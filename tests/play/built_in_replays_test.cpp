@@ -72,6 +72,7 @@ constexpr Recorded kRecorded[] = {
     {70, "70-collectible.replay"},
     {71, "71.replay"},
     {72, "72.replay"},
+    {73, "73.replay"},
 };
 
 fs::path FromEnv(const char* name) {

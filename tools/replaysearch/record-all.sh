@@ -74,5 +74,6 @@ done <<TABLE
 70 route 1 collect
 71 screen 1
 72 screen 1
+73 route 1
 TABLE
 wait
