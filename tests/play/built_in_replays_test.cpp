@@ -100,6 +100,11 @@ constexpr Recorded kRecorded[] = {
     {53, "53.replay"},
     {54, "54.replay"},
     {56, "56.replay"},
+    {70, "70.replay"},
+    {70, "70-collectible.replay"},
+    {71, "71.replay"},
+    {72, "72.replay"},
+    {73, "73.replay"},
 };
 
 fs::path FromEnv(const char* name) {

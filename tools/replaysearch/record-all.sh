@@ -102,5 +102,10 @@ done <<TABLE
 53 route 1
 54 route 2
 56 route 1
+70 screen 1
+70 route 1 collect
+71 screen 1
+72 screen 1
+73 route 1
 TABLE
 wait
