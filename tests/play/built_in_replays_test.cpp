@@ -63,6 +63,7 @@ constexpr Recorded kRecorded[] = {
     {78, "78.replay"},
     {79, "79.replay"},
     {81, "81.replay"},
+    {82, "82.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -65,5 +65,6 @@ done <<TABLE
 78 route 1
 79 route 1
 81 route 1
+82 route 5
 TABLE
 wait
