@@ -64,6 +64,7 @@ constexpr Recorded kRecorded[] = {
     {79, "79.replay"},
     {81, "81.replay"},
     {82, "82.replay"},
+    {83, "83.replay"},
 };
 
 fs::path FromEnv(const char* name) {

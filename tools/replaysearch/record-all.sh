@@ -66,5 +66,6 @@ done <<TABLE
 79 route 1
 81 route 1
 82 route 5
+83 route 1
 TABLE
 wait
