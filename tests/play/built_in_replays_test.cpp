@@ -62,9 +62,12 @@ constexpr Recorded kRecorded[] = {
     {77, "77.replay"},
     {78, "78.replay"},
     {79, "79.replay"},
+    {80, "80.replay"},
+    {80, "80-collectible.replay"},
     {81, "81.replay"},
     {82, "82.replay"},
     {83, "83.replay"},
+    {84, "84.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -64,8 +64,11 @@ done <<TABLE
 77 route 1
 78 route 1
 79 route 1
+80 route 1
+80 route 1 collect
 81 route 1
 82 route 5
 83 route 1
+84 route 1
 TABLE
 wait
