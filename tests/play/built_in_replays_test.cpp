@@ -68,6 +68,9 @@ constexpr Recorded kRecorded[] = {
     {82, "82.replay"},
     {83, "83.replay"},
     {84, "84.replay"},
+    {85, "85.replay"},
+    {85, "85-collectible.replay"},
+    {86, "86.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -70,5 +70,8 @@ done <<TABLE
 82 route 5
 83 route 1
 84 route 1
+85 route 2
+85 route 2 collect
+86 route 1
 TABLE
 wait
