@@ -71,6 +71,8 @@ constexpr Recorded kRecorded[] = {
     {77, "77.replay"},
     {78, "78.replay"},
     {79, "79.replay"},
+    {80, "80.replay"},
+    {80, "80-collectible.replay"},
     {81, "81.replay"},
     {31, "31.replay"},
     {32, "32.replay"},
@@ -105,6 +107,12 @@ constexpr Recorded kRecorded[] = {
     {71, "71.replay"},
     {72, "72.replay"},
     {73, "73.replay"},
+    {82, "82.replay"},
+    {83, "83.replay"},
+    {84, "84.replay"},
+    {85, "85.replay"},
+    {85, "85-collectible.replay"},
+    {86, "86.replay"},
 };
 
 fs::path FromEnv(const char* name) {

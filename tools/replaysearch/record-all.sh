@@ -73,6 +73,8 @@ done <<TABLE
 77 route 1
 78 route 1
 79 route 1
+80 route 1
+80 route 1 collect
 81 route 1
 31 route 1
 32 route 3
@@ -107,5 +109,11 @@ done <<TABLE
 71 screen 1
 72 screen 1
 73 route 1
+82 route 5
+83 route 1
+84 route 1
+85 route 2
+85 route 2 collect
+86 route 1
 TABLE
 wait
