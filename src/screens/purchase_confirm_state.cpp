@@ -1,5 +1,7 @@
 #include "screens/purchase_confirm_state.h"
 
+#include <fmt/format.h>
+
 #include "frame/game_frame.h"
 #include "platform/alert.h"
 #include "platform/log.h"
@@ -120,7 +122,7 @@ void PurchaseConfirmState::ShowThanks() {
     const double cx = W / 2, cy = H / 2;
     Group* group = thanks.group.get();
     const std::string lines[] = {
-        "You can change " + std::string(row->type == PurchaseType::Hat ? "hat" : "color") + "s in",
+        fmt::format("You can change {}s in", row->type == PurchaseType::Hat ? "hat" : "color"),
         "the options menu, or you can",
         "try it on now!",
     };
