@@ -93,7 +93,8 @@ void PurchaseConfirmState::Confirm() {
     if (!onConfirm || !onConfirm()) {
         // Nothing was bought: the player hears why instead of being thanked.
         if (game.services.alerts) {
-            game.services.alerts->Show("Oops!", "The purchase could not be saved.", {"OK"});
+            game.services.alerts->Show(
+                "Oops!", "The purchase could not be completed. Nothing was paid.", {"OK"});
         }
         game.states.PopState();
         return;
