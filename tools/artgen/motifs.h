@@ -32,6 +32,10 @@ void Sprinkles(Canvas& c, int count, unsigned seed, double alpha);
 // Strokes the current path as an electric arc: a white glow around a coloured core.
 void Spark(cairo_t* cr, const Color& core, double width);
 
+// Strokes the current path with an ink line of inkWidth under a line of colour c, and
+// clears it.
+void InkedStroke(cairo_t* cr, double inkWidth, double width, const Color& c);
+
 // Glyph shapes, fill then outline drawn by the caller of the glyph.
 void GlyphFill(cairo_t* cr, double lineWidth);
 namespace glyph {
