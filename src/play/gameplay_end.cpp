@@ -18,6 +18,7 @@
 #include "world/hook.h"
 #include "world/level.h"
 #include "world/spider.h"
+#include "world/tutorial_text.h"
 
 namespace pibbet {
 namespace {
@@ -303,7 +304,9 @@ void GameplayState::Exit() {
         level->spider().CleanUp();
         level->ClearParticles();
     }
+    tutWypt = nullptr;
     level.reset();
+    tutText.reset();
     BaseState::Exit();
 }
 
