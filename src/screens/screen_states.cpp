@@ -4,6 +4,7 @@
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/medal_info_state.h"
+#include "screens/no_shake_state.h"
 
 namespace pibbet {
 
@@ -16,6 +17,7 @@ void RegisterScreenStates(StateFactory& factory) {
         State_MedalInfo, [](GameFrame& game, const MedalInfoArgs& args) {
             return std::make_shared<MedalInfoState>(game, args.medalRow);
         });
+    RegisterNoShakeState(factory);
 }
 
 }  // namespace pibbet

@@ -81,6 +81,7 @@ void AddHatArt(Catalog& cat);
 void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
+void AddNoticeArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
 
 }  // namespace pibbet::art

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     AddSummaryArt(cat);
     AddMedalArt(cat);
     AddTutorialArt(cat);
+    AddNoticeArt(cat);
     AddPlayArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
