@@ -5,6 +5,7 @@
 #include "screens/main_menu_state.h"
 #include "screens/medal_info_state.h"
 #include "screens/no_shake_state.h"
+#include "screens/tutorial_menu_state.h"
 
 namespace pibbet {
 
@@ -18,6 +19,7 @@ void RegisterScreenStates(StateFactory& factory) {
             return std::make_shared<MedalInfoState>(game, args.medalRow);
         });
     RegisterNoShakeState(factory);
+    RegisterTutorialMenuState(factory);
 }
 
 }  // namespace pibbet
