@@ -6,7 +6,7 @@
 #include "platform/display.h"
 #include "platform/stage.h"
 #include "widgets/text_button.h"
-
+#include "widgets/veil.h"
 namespace pibbet {
 namespace {
 
@@ -29,9 +29,7 @@ void NoShakeState::Enter() {
     Stage& stage = game.stage;
     const DeviceProfile& device = stage.Device();
     const double W = device.contentWidth, H = stage.ContentHeight();
-    auto veil = Rect::Create(displayGroup.get(), stage.ScreenOriginX(), 0, stage.VisibleWidth(), H);
-    veil->fill = kBlack;
-    veil->alpha = kVeilAlpha;
+    Veil(stage, *displayGroup, kVeilAlpha);
     auto window = Image::Create(displayGroup.get(), ImageVariant("emptywindow", device));
     window->x = W / 2;
     window->y = H / 2;

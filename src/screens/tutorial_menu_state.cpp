@@ -8,7 +8,7 @@
 #include "play/level_list.h"
 #include "play/tutorial_state.h"
 #include "widgets/image_button.h"
-
+#include "widgets/veil.h"
 namespace pibbet {
 namespace {
 
@@ -38,9 +38,7 @@ void TutorialMenuState::Enter() {
     Stage& stage = game.stage;
     const DeviceProfile& device = stage.Device();
     const double W = device.contentWidth, H = stage.ContentHeight();
-    auto veil = Rect::Create(displayGroup.get(), stage.ScreenOriginX(), 0, stage.VisibleWidth(), H);
-    veil->fill = kBlack;
-    veil->alpha = kVeilAlpha;
+    Veil(stage, *displayGroup, kVeilAlpha);
 
     for (const std::string& file : cards) {
         auto card = Image::Create(displayGroup.get(), file);
