@@ -19,6 +19,7 @@
 #include "world/level.h"
 #include "world/spider.h"
 #include "world/tutorial_text.h"
+#include "world/tutorial_waypoint.h"
 
 namespace pibbet {
 namespace {
@@ -245,6 +246,9 @@ void GameplayState::FullReset() {
     timeAttackTimer = 0;
     if (controls) controls->ClearTouches();
     level->ResetToStart();
+    // The guided level starts over as it first did: its walls would shut the start out.
+    if (tutText) tutText->Restart();
+    if (tutWypt) tutWypt->Restart();
     CenterCamera();
     level->Settle(cameraRect);
     ShowTitleOverlay();

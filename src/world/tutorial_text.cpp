@@ -52,6 +52,19 @@ void TutorialText::LoadContent(Group& layer) {
     tweens_.To(currentTextTwo, {.alpha = 1, .time = kFadeMs});
 }
 
+void TutorialText::Restart() {
+    tweens_.Cancel(fade_);
+    fading_ = false;
+    if (auto leaving = fadingText_.lock()) leaving->Remove();
+    for (auto* line : {&currentText, &currentTextTwo}) {
+        if (*line) (*line)->Remove();
+        line->reset();
+    }
+    currentIndex = 1;
+    timer = 0;
+    if (auto layer = layer_.lock()) LoadContent(*layer);
+}
+
 void TutorialText::Update(double dt) {
     const Caption& c = Script(currentIndex);
     if (c.advance <= 0) return;
@@ -71,6 +84,7 @@ void TutorialText::SetIndex(int i) {
     if (fading_ || !currentText) return;
     fading_ = true;
     std::shared_ptr<Text> shown = std::exchange(currentText, nullptr);
+    fadingText_ = shown;
     fade_ = tweens_.To(
         shown, {.alpha = 0, .time = kFadeMs, .onComplete = [this, weak = std::weak_ptr(shown)] {
                     fading_ = false;

@@ -40,6 +40,8 @@ public:
     // Makes caption i current; the shown one fades out first, and a change that comes while
     // a fade runs only changes which caption follows it.
     void SetIndex(int i);
+    // Back to the first caption (a restart of the level).
+    void Restart();
     // Steering waits until the spider has been introduced.
     bool LocksSteering() const { return currentIndex <= 3 || pauseTimer > 0; }
 
@@ -54,6 +56,7 @@ private:
     std::weak_ptr<Group> layer_;
     bool fading_ = false;
     TweenHandle fade_;
+    std::weak_ptr<Text> fadingText_;
 };
 
 }  // namespace pibbet

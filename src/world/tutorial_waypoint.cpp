@@ -75,6 +75,28 @@ void TutorialWaypoint::InitWalls(Level& level) {
     group->ToFront();
 }
 
+void TutorialWaypoint::Restart() {
+    for (TweenHandle h : fades_) tweens_.Cancel(h);
+    fades_.clear();
+    timer = -kAppearDelay;
+    holdTimer = kHoldTime;
+    colliding = exiting = false;
+    currentLocation = 1;
+    desiredPos = pos = Spot(1);
+    for (std::size_t i = 0; i < wallList.size(); ++i) {
+        if (const auto& v = wallList[i]->visual) v->alpha = i < 6 ? 0 : 1;
+    }
+    if (!group) return;
+    group->alpha = kShownAlpha;
+    orb->isVisible = true;
+    orb->rotation = 0;
+    orb->SetScale(1);
+    hand->x = kHandRest.x;
+    hand->y = kHandRest.y;
+    hand->alpha = 0;
+    Draw();
+}
+
 void TutorialWaypoint::LoadContent(Group& layer) {
     layer_ = std::static_pointer_cast<Group>(layer.shared_from_this());
     group = Group::Create(&layer);

@@ -42,6 +42,9 @@ public:
     // front of them.
     void InitWalls(Level& level);
     void MoveToNextLocation();
+    // Back to the first spot as a new orb would stand, its walls as they were made (a restart
+    // of the level).
+    void Restart();
     void LoadContent(Group& layer) override;
     void HandleCollision(Spider& spider) override;
     void Update(double dt) override;

@@ -91,6 +91,23 @@ TEST_F(GuidedLevel, TheOrbLeadsThroughItsSpotsAndItsWallsFollow) {
     EXPECT_TRUE(orb.Gone());
 }
 
+// A restart from the start (the pause menu's long hold) meets the orb and the captions as
+// they first were: the first spot's walls would otherwise shut the start out.
+TEST_F(GuidedLevel, ARestartBringsTheOrbAndItsWallsBackToTheStart) {
+    TutorialWaypoint& orb = StartPlaying();
+    TouchOrb(orb);
+    for (int i = 0; i < 12; ++i) Frame();
+    ASSERT_EQ(WallAlpha(orb, 1), 1);
+    Play().FullReset();
+    Frame();
+    EXPECT_EQ(orb.currentLocation, 1);
+    EXPECT_EQ(orb.desiredPos, orb.Spot(1));
+    EXPECT_EQ(orb.group->alpha, 0.01);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(WallAlpha(orb, i), i <= 6 ? 0 : 1) << i;
+    EXPECT_EQ(Play().tutText->currentIndex, 1);
+    EXPECT_TRUE(Play().tutText->LocksSteering());
+}
+
 TEST_F(GuidedLevel, TheOrbWaitsInsideTheScreenUntilItsSpotComesIntoView) {
     TutorialWaypoint& orb = StartPlaying();
     const double lx = Play().foregroundLayer->x;
