@@ -165,6 +165,17 @@ TEST_P(BuiltInReplay, FinishesInsideTheMedalWindow) {
     EXPECT_GE(seconds, 0.85 * times.best) << "level " << n << " is beaten too fast";
 }
 
+// The guided first level has no medals: its run only has to reach the exit, through the
+// orb's three spots, within a minute.
+TEST(GuidedLevelReplay, FinishesThroughTheOrbsSpots) {
+    std::string out = PlayReplay(0, "0.replay");
+    double seconds = -1;
+    std::size_t at = out.find("finished 0 ");
+    ASSERT_NE(at, std::string::npos) << "the guided level's run did not finish:\n" << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "finished 0 %lf", &seconds), 1) << out;
+    EXPECT_LE(seconds, 60);
+}
+
 INSTANTIATE_TEST_SUITE_P(ActOne, BuiltInReplay, ::testing::ValuesIn(kRecorded),
                          [](const auto& info) {
                              std::string name = info.param.file;

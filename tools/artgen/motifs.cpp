@@ -158,6 +158,18 @@ void Sprinkles(Canvas& c, int count, unsigned seed, double alpha) {
     }
 }
 
+void CardFrame(cairo_t* cr, double w, double h) {
+    RoundRect(cr, 6, 8, w - 12, h - 12, 26);
+    SetColor(cr, pal::ink.Alpha(0.35));
+    cairo_fill(cr);
+    RoundRect(cr, 4, 4, w - 12, h - 12, 26);
+    Plastic(cr, pal::cherry, 4, h);
+    Outline(cr, 4);
+    RoundRect(cr, 16, 16, w - 36, h - 36, 16);
+    Fill(cr, pal::cream);
+    cairo_new_path(cr);
+}
+
 namespace glyph {
 
 void Back(cairo_t* cr, double cx, double cy, double r) {

@@ -20,6 +20,8 @@ void PillButton(Canvas& c, const Color& color, bool pressed, const std::string& 
 
 // A plastic cog filling the canvas, with five holes round its hub.
 void MenuGear(Canvas& c, const Color& col, int teeth);
+// The cherry frame of a card or notice with its cream page, w x h in units of cr.
+void CardFrame(cairo_t* cr, double w, double h);
 
 void Gumdrop(cairo_t* cr, double cx, double cy, double size, const Color& c);
 // A medal disc with a ribbon; size is the disc radius.

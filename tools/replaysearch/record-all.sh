@@ -1,7 +1,7 @@
 #!/bin/sh
-# Searches anew for the recorded runs of act 1's levels, five levels at a time, and
-# writes each one found to assets/levels/replays/<N>.replay (a level whose search fails keeps
-# its old replay). Run from the top of the source tree after a build:
+# Searches anew for the recorded runs of the guided level and act 1's levels, five levels at
+# a time, and writes each one found to assets/levels/replays/<N>.replay (a level whose
+# search fails keeps its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
@@ -24,6 +24,7 @@ while read -r level by seed what; do
     record "$level" "$by" "$seed" "$what" &
     [ $((level % 5)) -eq 0 ] && wait
 done <<TABLE
+0 route 1
 1 screen 1
 2 screen 2
 3 route 1
