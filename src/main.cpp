@@ -6,6 +6,7 @@
 
 #include "community/community.h"
 #include "community/game_server_link.h"
+#include "editor/editor_states.h"
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
 #include "frame/game_options.h"
@@ -124,8 +125,13 @@ int main(int argc, char** argv) {
     RegisterFrameStates(game.factory);
     RegisterPlayStates(game.factory);
     RegisterScreenStates(game.factory);
+    RegisterEditorStates(game.factory);
     RegisterCommunityStates(game.factory, community);
     if (gameOptions.startLevel) game.startState = StartInLevel(*gameOptions.startLevel);
+    if (gameOptions.startInEditor) {
+        game.globals.editorLevelPath = gameOptions.editorFile;
+        game.startState = LoadingArgs{State_LevelEditor};
+    }
 
     // Before the game starts, so that it writes each frame before the game runs it.
     std::unique_ptr<InputRecorder> recorder;
