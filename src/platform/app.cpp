@@ -20,7 +20,6 @@ std::string CommandLineHelp(const std::string& gameHelp) {
            "  --device phone|widephone|tablet|android\n"
            "                                   device profile (default phone; android: the\n"
            "                                   phone on an Android model)\n"
-           "  --device phone|widephone|tablet|android  device profile (default phone)\n"
            "  --documents DIR                  folder of the save files\n"
            "  --headless                       no window; draw into memory\n"
            "  --frames N                       exit after N frames\n"

@@ -52,7 +52,7 @@ DeviceProfile DeviceProfile::Tablet() {
 }
 
 DeviceProfile DeviceProfile::AndroidPhone() {
-    DeviceProfile d;
+    DeviceProfile d = Phone();
     d.modelName = "Android";
     return d;
 }
@@ -62,12 +62,6 @@ std::optional<DeviceProfile> DeviceProfile::Named(const std::string& name) {
     if (name == "android") return AndroidPhone();
     if (name == "widephone") return WidePhone();
     if (name == "tablet") return Tablet();
-    // A phone of another maker: the game's Android class (its store, its menu buttons).
-    if (name == "android") {
-        DeviceProfile d = Phone();
-        d.modelName = "Android";
-        return d;
-    }
     return std::nullopt;
 }
 

@@ -41,8 +41,6 @@ struct DeviceProfile {
     static DeviceProfile Phone();
     static DeviceProfile WidePhone();
     static DeviceProfile Tablet();
-    // "phone", "widephone", "tablet", "android" (the phone's layout on an Android model);
-    // nullopt for anything else.
     // The phone's layout on a device of the other class (neither an iPhone nor an iPad),
     // which takes its own road to a game-server account.
     static DeviceProfile AndroidPhone();
