@@ -73,6 +73,7 @@ done <<TABLE
 40 screen 1
 40 screen 1 collect
 41 route 1
+42 screen 1
 43 route 1
 44 screen 2
 TABLE
