@@ -71,6 +71,7 @@ constexpr Recorded kRecorded[] = {
     {40, "40.replay"},
     {40, "40-collectible.replay"},
     {41, "41.replay"},
+    {42, "42.replay"},
     {43, "43.replay"},
     {44, "44.replay"},
     {46, "46.replay"},

@@ -74,6 +74,7 @@ done <<TABLE
 40 screen 1
 40 screen 1 collect
 41 route 1
+42 screen 1
 43 route 1
 44 screen 2
 46 route 1
