@@ -60,6 +60,7 @@ constexpr Recorded kRecorded[] = {
     {30, "30-collectible.replay"},
     {46, "46.replay"},
     {47, "47.replay"},
+    {48, "48.replay"},
     {49, "49.replay"},
     {50, "50.replay"},
     {50, "50-collectible.replay"},

@@ -62,6 +62,7 @@ done <<TABLE
 30 screen 13 collect
 46 route 1
 47 route 1
+48 screen 2
 49 route 1
 50 screen 1
 50 screen 1 collect
