@@ -69,6 +69,7 @@ constexpr Recorded kRecorded[] = {
     {53, "53.replay"},
     {54, "54.replay"},
     {56, "56.replay"},
+    {57, "57.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -71,5 +71,6 @@ done <<TABLE
 53 route 1
 54 route 2
 56 route 1
+57 screen 1
 TABLE
 wait
