@@ -51,10 +51,23 @@ DeviceProfile DeviceProfile::Tablet() {
     return d;
 }
 
+DeviceProfile DeviceProfile::AndroidPhone() {
+    DeviceProfile d;
+    d.modelName = "Android";
+    return d;
+}
+
 std::optional<DeviceProfile> DeviceProfile::Named(const std::string& name) {
     if (name == "phone") return Phone();
+    if (name == "android") return AndroidPhone();
     if (name == "widephone") return WidePhone();
     if (name == "tablet") return Tablet();
+    // A phone of another maker: the game's Android class (its store, its menu buttons).
+    if (name == "android") {
+        DeviceProfile d = Phone();
+        d.modelName = "Android";
+        return d;
+    }
     return std::nullopt;
 }
 

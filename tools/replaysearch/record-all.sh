@@ -44,12 +44,12 @@ done <<TABLE
 16 route 1
 17 screen 1
 18 route 1
-19 screen 1
+19 screen 2
 20 route 1
 15 route 1 collect
 20 route 4 collect
 21 screen 2
-22 screen 1
+22 screen 5
 23 screen 1
 24 screen 1
 25 screen 7
@@ -66,11 +66,54 @@ done <<TABLE
 49 route 1
 50 screen 1
 50 screen 1 collect
-51 screen 1
+61 route 1
+62 route 1
+63 screen 1
+64 route 1
+76 route 1
+77 route 1
+78 route 1
+79 route 1
+80 route 1
+80 route 1 collect
+81 route 1
+31 route 1
+32 route 3
+33 route 1
+34 route 1
+35 screen 1
+35 screen 1 collect
+36 screen 1
+37 screen 1
 52 route 2
 53 route 1
+65 route 1
+65 route 1 collect
+66 route 2
+67 screen 1
+68 screen 1
+69 route 1
+38 screen 1
+39 route 1
+40 screen 1
+40 screen 1 collect
+41 route 1
+43 route 1
+44 screen 2
+51 screen 1
 54 route 2
 56 route 1
 57 screen 1
+70 screen 1
+70 route 1 collect
+71 screen 1
+72 screen 1
+73 route 1
+82 route 5
+83 route 1
+84 route 1
+85 route 2
+85 route 2 collect
+86 route 1
 TABLE
 wait
