@@ -64,6 +64,7 @@ constexpr Recorded kRecorded[] = {
     {49, "49.replay"},
     {50, "50.replay"},
     {50, "50-collectible.replay"},
+    {55, "55.replay"},
     {61, "61.replay"},
     {62, "62.replay"},
     {63, "63.replay"},

@@ -66,6 +66,7 @@ done <<TABLE
 49 route 1
 50 screen 1
 50 screen 1 collect
+55 route 1
 61 route 1
 62 route 1
 63 screen 1
