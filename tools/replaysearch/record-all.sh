@@ -68,6 +68,7 @@ done <<TABLE
 50 screen 1 collect
 55 route 1
 58 screen 1
+59 screen 1
 61 route 1
 62 route 1
 63 screen 1
