@@ -79,6 +79,7 @@ done <<TABLE
 44 screen 2
 46 route 1
 47 route 1
+48 screen 2
 49 route 1
 50 screen 1
 50 screen 1 collect
@@ -86,7 +87,11 @@ done <<TABLE
 52 route 2
 53 route 1
 54 route 2
+55 route 1
 56 route 1
+57 screen 1
+58 screen 1
+59 screen 1
 61 route 1
 62 route 1
 63 screen 1
