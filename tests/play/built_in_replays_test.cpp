@@ -73,6 +73,7 @@ constexpr Recorded kRecorded[] = {
     {71, "71.replay"},
     {72, "72.replay"},
     {73, "73.replay"},
+    {74, "74.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -75,5 +75,6 @@ done <<TABLE
 71 screen 1
 72 screen 1
 73 route 1
+74 screen 1
 TABLE
 wait
