@@ -74,6 +74,8 @@ constexpr Recorded kRecorded[] = {
     {72, "72.replay"},
     {73, "73.replay"},
     {74, "74.replay"},
+    {75, "75.replay"},
+    {75, "75-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -76,5 +76,7 @@ done <<TABLE
 72 screen 1
 73 route 1
 74 screen 1
+75 route 1
+75 route 2 collect
 TABLE
 wait
