@@ -1,7 +1,7 @@
 // A run recorded by hand in the game's window from start-up, played back headless by this
 // build's program: the main menu, Play!, the level select (and its alert for the guided level
-// that is not there yet), level 1 to its end goal, the summary, its level-select button and
-// the back key to the main menu.
+// that is not there yet), level 1 with its tutorial card tapped away, to its end goal, the
+// summary, its level-select button and the back key to the main menu.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -78,7 +78,7 @@ TEST_F(WholeRunReplay, PlaysTheWindowsRunBackAlikeEveryTime) {
     std::size_t frames = 0;
     for (std::size_t at = run.find("\nf "); at != std::string::npos; at = run.find("\nf ", at + 1))
         ++frames;
-    // The summary on the way (the level ends in frame 530), and the main menu at the end.
+    // The summary on the way (the level ends in frame 543), and the main menu at the end.
     for (long stop : {600L, -1L}) {
         TempDocuments first, second;
         Ran a = Play(first, stop), b = Play(second, stop);

@@ -69,16 +69,7 @@ void Pipe(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    SetColor(cr, Hex(0x061418, 0.7));
-    cairo_set_line_width(cr, width + 5);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, col);
-    cairo_set_line_width(cr, width);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, pal::white.Alpha(0.06));
-    cairo_set_line_width(cr, width * 0.25);
-    cairo_stroke(cr);
+    PipeStroke(cr, width, col, 0.06);
 }
 
 // Act 2: behind the casing, the pipes and workings that carry the gumballs.

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     AddLevelSelectArt(cat);
     AddWorldArt(cat);
     AddBackdropArt(cat);
+    AddAct2PropArt(cat);
     AddAct3PropArt(cat);
     AddSpiderArt(cat);
     AddHatArt(cat);
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     AddMedalArt(cat);
     AddTutorialArt(cat);
     AddPlayArt(cat);
+    AddEditorArt(cat);
+    AddCommunityArt(cat);
+    AddShopArt(cat);
+    AddOptionsArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);

@@ -18,6 +18,9 @@ void RoundButton(Canvas& c, const Color& color, bool pressed, const Glyph& glyph
 void PillButton(Canvas& c, const Color& color, bool pressed, const std::string& caption,
                 double size);
 
+// A plastic cog filling the canvas, with five holes round its hub.
+void MenuGear(Canvas& c, const Color& col, int teeth);
+
 void Gumdrop(cairo_t* cr, double cx, double cy, double size, const Color& c);
 // A medal disc with a ribbon; size is the disc radius.
 void Medal(cairo_t* cr, double cx, double cy, double r, const Color& metal, bool ribbon);

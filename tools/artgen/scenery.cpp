@@ -70,6 +70,19 @@ void GumballWall(Canvas& c, unsigned seed, double radius, double dim) {
     }
 }
 
+void PipeStroke(cairo_t* cr, double width, const Color& body, double shine) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    SetColor(cr, Hex(0x061418, 0.7));
+    cairo_set_line_width(cr, width + 5);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, body);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, pal::white.Alpha(shine));
+    cairo_set_line_width(cr, width * 0.25);
+    cairo_stroke(cr);
+}
+
 void CapsuleGlass(cairo_t* cr, double cx, double cy, double r, bool front) {
     if (!front) {
         // The inside: a pink cup below the seam, faint glass above.

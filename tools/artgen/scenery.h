@@ -11,6 +11,9 @@ void Logo(cairo_t* cr, double cx, double cy, double height);
 void Wash(Canvas& c, const Color& top, const Color& bottom);
 // Rows of gumballs, dimmed by `dim` (0 bright .. 1 black).
 void GumballWall(Canvas& c, unsigned seed, double radius, double dim);
+// Strokes the current path as a pipe of the workings: a dark rim, the body and a faint
+// highlight along it; clears the path.
+void PipeStroke(cairo_t* cr, double width, const Color& body, double shine);
 // The spider's capsule seen from the main menu: r is the capsule radius.
 void CapsuleGlass(cairo_t* cr, double cx, double cy, double r, bool front);
 

@@ -29,37 +29,62 @@ done <<TABLE
 3 route 1
 4 screen 1
 5 screen 1
+5 screen 1 collect
 6 route 1
 7 screen 1
 8 route 1
 9 screen 2
 10 screen 1
-5 screen 1 collect
 10 screen 1 collect
 11 route 1
 12 route 1
 13 route 1
 14 route 1
 15 route 3
+15 route 1 collect
 16 route 1
 17 screen 1
 18 route 1
-19 screen 1
+19 screen 2
 20 route 1
-15 route 1 collect
 20 route 4 collect
 21 screen 2
-22 screen 1
+22 screen 5
 23 screen 1
 24 screen 1
 25 screen 7
+25 screen 7 collect
 26 screen 2
 27 screen 22
 28 screen 7
 29 screen 2
 30 screen 1
-25 screen 7 collect
 30 screen 13 collect
+31 route 1
+32 route 3
+33 route 1
+34 route 1
+35 screen 1
+35 screen 1 collect
+36 screen 1
+37 screen 1
+38 screen 1
+39 route 1
+40 screen 1
+40 screen 1 collect
+41 route 1
+43 route 1
+44 screen 2
+46 route 1
+47 route 1
+49 route 1
+50 screen 1
+50 screen 1 collect
+51 screen 1
+52 route 2
+53 route 1
+54 route 2
+56 route 1
 61 route 1
 62 route 1
 63 screen 1
@@ -78,5 +103,18 @@ done <<TABLE
 74 screen 1
 75 route 1
 75 route 2 collect
+76 route 1
+77 route 1
+78 route 1
+79 route 1
+80 route 1
+80 route 1 collect
+81 route 1
+82 route 5
+83 route 1
+84 route 1
+85 route 2
+85 route 2 collect
+86 route 1
 TABLE
 wait
