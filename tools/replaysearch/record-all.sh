@@ -107,6 +107,9 @@ done <<TABLE
 71 screen 1
 72 screen 1
 73 route 1
+74 screen 1
+75 route 1
+75 route 2 collect
 76 route 1
 77 route 1
 78 route 1
