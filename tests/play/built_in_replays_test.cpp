@@ -71,6 +71,7 @@ constexpr Recorded kRecorded[] = {
     {85, "85.replay"},
     {85, "85-collectible.replay"},
     {86, "86.replay"},
+    {87, "87.replay"},
 };
 
 fs::path FromEnv(const char* name) {

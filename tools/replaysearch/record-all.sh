@@ -73,5 +73,6 @@ done <<TABLE
 85 route 2
 85 route 2 collect
 86 route 1
+87 route 3
 TABLE
 wait
