@@ -72,6 +72,7 @@ constexpr Recorded kRecorded[] = {
     {85, "85-collectible.replay"},
     {86, "86.replay"},
     {87, "87.replay"},
+    {88, "88.replay"},
 };
 
 fs::path FromEnv(const char* name) {

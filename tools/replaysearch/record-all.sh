@@ -74,5 +74,6 @@ done <<TABLE
 85 route 2 collect
 86 route 1
 87 route 3
+88 route 1
 TABLE
 wait
