@@ -73,6 +73,7 @@ constexpr Recorded kRecorded[] = {
     {86, "86.replay"},
     {87, "87.replay"},
     {88, "88.replay"},
+    {89, "89.replay"},
 };
 
 fs::path FromEnv(const char* name) {

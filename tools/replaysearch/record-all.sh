@@ -75,5 +75,6 @@ done <<TABLE
 86 route 1
 87 route 3
 88 route 1
+89 route 1
 TABLE
 wait
