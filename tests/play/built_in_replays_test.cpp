@@ -120,6 +120,9 @@ constexpr Recorded kRecorded[] = {
     {85, "85.replay"},
     {85, "85-collectible.replay"},
     {86, "86.replay"},
+    {87, "87.replay"},
+    {88, "88.replay"},
+    {89, "89.replay"},
 };
 
 fs::path FromEnv(const char* name) {

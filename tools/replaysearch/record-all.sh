@@ -123,5 +123,8 @@ done <<TABLE
 85 route 2
 85 route 2 collect
 86 route 1
+87 route 3
+88 route 1
+89 route 1
 TABLE
 wait
