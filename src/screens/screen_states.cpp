@@ -13,6 +13,7 @@
 #include "screens/options_state.h"
 #include "screens/purchase_confirm_state.h"
 #include "screens/purchase_state.h"
+#include "screens/story_state.h"
 #include "screens/thank_you_state.h"
 #include "screens/tutorial_menu_state.h"
 
@@ -52,6 +53,7 @@ void RegisterScreenStates(StateFactory& factory) {
     });
     RegisterNoShakeState(factory);
     RegisterTutorialMenuState(factory);
+    RegisterActStoryStates(factory);
 }
 
 }  // namespace pibbet

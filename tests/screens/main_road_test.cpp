@@ -13,6 +13,7 @@
 #include "common/fakes/fake_alerts.h"
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
+#include "common/unloaded_pictures.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "play/controls.h"
@@ -35,16 +36,6 @@ bool IsMissingContent(std::string_view line) {
         if (line.starts_with(mark)) return true;
     }
     return line.find("cannot be played") != std::string_view::npos;
-}
-
-// Pictures in the tree that did not load; the platform logs each name once per process, so
-// the tree itself is asked as well.
-void CollectUnloaded(const DisplayObject& object, std::set<std::string>& out) {
-    if (auto* image = dynamic_cast<const Image*>(&object); image && !image->Loaded())
-        out.insert(image->File());
-    if (auto* group = dynamic_cast<const Group*>(&object)) {
-        for (const auto& child : group->Children()) CollectUnloaded(*child, out);
-    }
 }
 
 class MainRoad : public FrameTest {

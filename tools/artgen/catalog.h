@@ -78,6 +78,7 @@ void AddWorldArt(Catalog& cat);
 void AddBackdropArt(Catalog& cat);
 void AddAct2PropArt(Catalog& cat);
 void AddAct3PropArt(Catalog& cat);
+void AddStoryActArt(Catalog& cat);
 void AddSpiderArt(Catalog& cat);
 void AddHatArt(Catalog& cat);
 void AddEditorArt(Catalog& cat);
