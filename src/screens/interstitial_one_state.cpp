@@ -23,11 +23,10 @@ void InterstitialOneState::Enter() {
     slideOneOverlay = story.Place(*one, story.Picture("interstitial01_01b"));
     slideOneOverlay->alpha = 0;
 
-    auto two = story.NewSlide();
-    story.Place(*two, story.Picture("interstitial01_02a"));
-    slideTwoFrameOne = story.Place(*two, story.Picture("interstitial01_02b"));
-    slideTwoFrameTwo = story.Place(*two, story.Picture("interstitial01_02c"));
-    slideTwoFrameOne->alpha = slideTwoFrameTwo->alpha = 0;
+    const FrameOverlays two =
+        AddFramedSlide("interstitial01_02a", "interstitial01_02b", "interstitial01_02c");
+    slideTwoFrameOne = two.one;
+    slideTwoFrameTwo = two.two;
 
     auto three = story.NewSlide();
     story.Place(*three, story.Picture("interstitial01_03"));
@@ -55,16 +54,7 @@ void InterstitialOneState::Update(double) {
 }
 
 void InterstitialOneState::StartSlideTwo() {
-    story.pending.After(750, [this] {
-        game.music.PlaySound("awooga.mp3");
-        story.pending.To(slideTwoFrameOne, {.alpha = 1, .time = 500, .onComplete = [this] {
-                                                story.pending.After(1000, [this] {
-                                                    game.music.PlaySound("whip.mp3");
-                                                    story.pending.To(slideTwoFrameTwo,
-                                                                     {.alpha = 1, .time = 500});
-                                                });
-                                            }});
-    });
+    RevealFrames({slideTwoFrameOne, slideTwoFrameTwo}, 500, "awooga.mp3");
 }
 
 // The two halves of Pibbet spin away down into the dark.

@@ -19,11 +19,10 @@ void InterstitialTwoState::Enter() {
                         "rattle.mp3", "child_blink.mp3"});
     story.Build();
 
-    auto one = story.NewSlide();
-    story.Place(*one, story.Picture("interstitial02_01a"));
-    slideOneFrameOne = story.Place(*one, story.Picture("interstitial02_01b"));
-    slideOneFrameTwo = story.Place(*one, story.Picture("interstitial02_01c"));
-    slideOneFrameOne->alpha = slideOneFrameTwo->alpha = 0;
+    const FrameOverlays one =
+        AddFramedSlide("interstitial02_01a", "interstitial02_01b", "interstitial02_01c");
+    slideOneFrameOne = one.one;
+    slideOneFrameTwo = one.two;
 
     auto two = story.NewSlide();
     story.Place(*two, story.Picture("interstitial02_02"));
@@ -44,16 +43,7 @@ void InterstitialTwoState::Enter() {
 
     story.pending.After(kLook.entranceDelayMs + 1000, [this] { game.music.PlaySound("pop.mp3"); });
     story.StartEntrance([this] {
-        story.pending.After(750, [this] {
-            game.music.PlaySound("powerup.mp3");
-            story.pending.To(slideOneFrameOne, {.alpha = 1, .time = 300, .onComplete = [this] {
-                                                    story.pending.After(1000, [this] {
-                                                        game.music.PlaySound("whip.mp3");
-                                                        story.pending.To(slideOneFrameTwo,
-                                                                         {.alpha = 1, .time = 500});
-                                                    });
-                                                }});
-        });
+        RevealFrames({slideOneFrameOne, slideOneFrameTwo}, 300, "powerup.mp3");
     });
 }
 

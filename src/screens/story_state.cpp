@@ -24,6 +24,31 @@ void StoryState::AddContinue(Group& slide, double x, double y, int level) {
     continueButton->displayGroup->isVisible = false;
 }
 
+StoryState::FrameOverlays StoryState::AddFramedSlide(const std::string& base,
+                                                     const std::string& first,
+                                                     const std::string& second) {
+    auto slide = story.NewSlide();
+    story.Place(*slide, story.Picture(base));
+    FrameOverlays frames{story.Place(*slide, story.Picture(first)),
+                         story.Place(*slide, story.Picture(second))};
+    frames.one->alpha = frames.two->alpha = 0;
+    return frames;
+}
+
+void StoryState::RevealFrames(const FrameOverlays& frames, double firstFadeMs,
+                              const std::string& sound) {
+    story.pending.After(750, [this, frames, firstFadeMs, sound] {
+        game.music.PlaySound(sound);
+        story.pending.To(frames.one,
+                         {.alpha = 1, .time = firstFadeMs, .onComplete = [this, frames] {
+                              story.pending.After(1000, [this, frames] {
+                                  game.music.PlaySound("whip.mp3");
+                                  story.pending.To(frames.two, {.alpha = 1, .time = 500});
+                              });
+                          }});
+    });
+}
+
 void StoryState::FadeInContinue() {
     continueButton->displayGroup->isVisible = true;
     story.pending.To(continueButton->displayGroup, {.alpha = 1, .time = 500});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "frame/base_state.h"
 #include "platform/display.h"
@@ -23,6 +24,14 @@ public:
     std::shared_ptr<TextButton> continueButton;
 
 protected:
+    // A slide of a base picture and two frames above it, hidden until they fade in.
+    struct FrameOverlays {
+        std::shared_ptr<Image> one, two;
+    };
+    FrameOverlays AddFramedSlide(const std::string& base, const std::string& first,
+                                 const std::string& second);
+    // The first frame fades in with its sound after a beat, and a second after it, with a whip.
+    void RevealFrames(const FrameOverlays& frames, double firstFadeMs, const std::string& sound);
     // Centred on (x, y) of the slide, hidden until FadeInContinue; it starts the level straight
     // away, so the return state stays the level select.
     void AddContinue(Group& slide, double x, double y, int level);

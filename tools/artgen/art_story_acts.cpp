@@ -224,17 +224,22 @@ void Door(cairo_t* cr, double tilt) {
     cairo_restore(cr);
 }
 
+// The machine seen close: the base's front with door, slot and knob round the origin, the globe
+// above reaching out of the picture's top.
 void Closeup(cairo_t* cr) {
-    RoundRect(cr, -200, -120, 400, 320, 30);
-    Plastic(cr, pal::cherry, -120, 200);
+    RoundRect(cr, -200, -120, 400, 400, 30);
+    Plastic(cr, pal::cherry, -120, 280);
     Outline(cr, 4);
-    Circle(cr, 0, -230, 190);
+    Circle(cr, 0, -280, 170);
     Fill(cr, pal::aqua.Lighter(0.55).Alpha(0.9));
     cairo_new_path(cr);
-    Gumballs(cr, 0, -240, 170, 40, 9, 0);
-    Circle(cr, 0, -230, 190);
+    Gumballs(cr, 0, -290, 150, 40, 9, 0);
+    Circle(cr, 0, -280, 170);
     Outline(cr, 4);
-    Shine(cr, -80, -330, 60, 26, 0.6);
+    Shine(cr, -70, -360, 50, 22, 0.6);
+    RoundRect(cr, -120, -130, 240, 26, 10);
+    Plastic(cr, pal::cherry.Darker(0.15), -130, -104);
+    Outline(cr, 3);
 }
 
 void Arrow(Canvas& c, double dir) {
@@ -278,8 +283,7 @@ void AddStoryActArt(Catalog& cat) {
         })(c);
     });
     Scenes(cat,
-           {{"outro_machine_closeup", Closeup},
-            {"outro_door_intact", [](cairo_t* cr) { Door(cr, 0); }},
+           {{"outro_door_intact", [](cairo_t* cr) { Door(cr, 0); }},
             {"outro_door_broken",
              [](cairo_t* cr) {
                  Door(cr, 0.5);
@@ -304,6 +308,8 @@ void AddStoryActArt(Catalog& cat) {
                  Outline(cr, 2);
              }}},
            140, 120);
+
+    cat.AddPair("outro_machine_closeup", 440, 720, Centred(Closeup));
 
     // After act 1: the capsule cracks and Pibbet tumbles into the machine's depths.
     Scenes(cat,
