@@ -11,7 +11,7 @@
 namespace pibbet::art {
 namespace {
 
-constexpr int kPanelW = 600, kPanelH = 400;
+constexpr int kPanelW = 580, kPanelH = 390;
 const Color kSkin = Hex(0xffd2b0), kHair = Hex(0x7a4a2a), kBrick = Hex(0xb0524a);
 const Color kStreet = Hex(0x6d6a80), kGrass = Hex(0x6ac85a);
 
@@ -247,7 +247,7 @@ void Arrow(Canvas& c, double dir) {
     cairo_save(cr);
     cairo_translate(cr, c.w / 2, c.h / 2);
     cairo_scale(cr, c.s * dir, c.s);
-    Polygon(cr, {14, -70, -14, 0, 14, 70});
+    Polygon(cr, {11, -70, -11, 0, 11, 70});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 18);
     SetColor(cr, pal::ink);
@@ -271,8 +271,8 @@ void AddStoryActArt(Catalog& cat) {
         Stripes(c, pal::grape.Darker(0.35), pal::grape.Darker(0.5), 40 * c.s, 0.4);
         Sprinkles(c, 50, 21, 0.35);
     });
-    cat.AddPair("tallarrow_prev", 50, 170, [](Canvas& c) { Arrow(c, 1); });
-    cat.AddPair("tallarrow_next", 50, 170, [](Canvas& c) { Arrow(c, -1); });
+    cat.AddPair("tallarrow_prev", 44, 170, [](Canvas& c) { Arrow(c, 1); });
+    cat.AddPair("tallarrow_next", 44, 170, [](Canvas& c) { Arrow(c, -1); });
     cat.AddPair("intro_outro_mask", kPanelW, kPanelH, [](Canvas& c) {
         SetColor(c.cr, Hex(0x000000));
         cairo_paint(c.cr);
@@ -359,7 +359,7 @@ void AddStoryActArt(Catalog& cat) {
     Scenes(cat,
            {{"interstitial01_03pibbet_light", [](cairo_t* cr) { Pibbet(cr, 0, 0, 2.6, 0, 1); }},
             {"interstitial01_03pibbet_dark", [](cairo_t* cr) { Pibbet(cr, 0, 0, 2.6, 0.6, 1); }}},
-           120, 120);
+           150, 150);
 
     // After act 2: Pibbet flies at the glass, and the child outside sees the machine shake.
     Scenes(
@@ -405,14 +405,14 @@ void AddStoryActArt(Catalog& cat) {
           }}},
         kPanelW, kPanelH);
     Scenes(cat,
-           {{"interstitial02_pibbet", [](cairo_t* cr) { Pibbet(cr, 0, 0, 5, 0, 1); }},
+           {{"interstitial02_pibbet", [](cairo_t* cr) { Pibbet(cr, 0, 0, 4.4, 0, 1); }},
             {"interstitial02_crackedglass", [](cairo_t* cr) { Crack(cr, 95); }},
             {"interstitial02_eyesclosed",
              [](cairo_t* cr) {
                  cairo_scale(cr, 1.3, 1.3);
                  ClosedEyes(cr);
              }}},
-           200, 200);
+           260, 260);
     cat.AddPair("interstitial02_03b", 200, 280,
                 Centred([](cairo_t* cr) { Machine(cr, 0, 130, 250); }));
 
@@ -486,8 +486,8 @@ void AddStoryActArt(Catalog& cat) {
                  Fill(cr, pal::ink.Alpha(0.35));
                  cairo_new_path(cr);
              }},
-            {"outro_pibbet", [](cairo_t* cr) { Pibbet(cr, 0, 0, 3.6, 0, 1); }}},
-           150, 150);
+            {"outro_pibbet", [](cairo_t* cr) { Pibbet(cr, 0, 0, 3, 0, 1); }}},
+           180, 180);
     // The last picture over the end credits: Pibbet free, off down the street.
     auto last = [](Canvas& c) {
         cairo_t* cr = c.cr;
