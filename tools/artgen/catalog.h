@@ -91,5 +91,6 @@ void AddPlayArt(Catalog& cat);
 void AddCommunityArt(Catalog& cat);
 void AddShopArt(Catalog& cat);
 void AddOptionsArt(Catalog& cat);
+void AddIntroArt(Catalog& cat);
 
 }  // namespace pibbet::art

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     AddCommunityArt(cat);
     AddShopArt(cat);
     AddOptionsArt(cat);
+    AddIntroArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);
