@@ -231,9 +231,9 @@ protected:
                 player.Swipe(-120);
             }
             ASSERT_EQ(story->frame.pager.currentSlide, slide);
-            if (slide == 3) {
-                Frames(10);
-                EXPECT_TRUE(CaptureStage(stage, "intro_slide3_" + layout + ".png"));
+            if (slide == 2) {
+                EXPECT_TRUE(story->blinkImage->isVisible) << "the child blinks on arrival";
+                EXPECT_TRUE(CaptureStage(stage, "intro_slide2_" + layout + ".png"));
             }
         }
         Frames(20);

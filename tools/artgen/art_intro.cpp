@@ -11,7 +11,7 @@
 namespace pibbet::art {
 namespace {
 
-constexpr int kPanelW = 620, kPanelH = 420;  // phone units; a slide's picture
+constexpr int kPanelW = 576, kPanelH = 420;  // phone units; a slide's picture
 const Color kSkin = Hex(0xffd2a8), kHair = Hex(0x7a4a2a), kShirt = pal::sky;
 const Color kBrick = Hex(0xc85a4a), kStreet = Hex(0x8a8fa0);
 
@@ -19,6 +19,16 @@ const Color kBrick = Hex(0xc85a4a), kStreet = Hex(0x8a8fa0);
 Canvas Phone(Canvas& c) {
     cairo_scale(c.cr, c.s, c.s);
     return {c.cr, c.w / c.s, c.h / c.s, 1};
+}
+
+// Where the story places an overlay at (ox, oy) from a slide's centre, in the phone units
+// this picture is drawn in: the story stretches offsets by its own factors per layout.
+struct Spot {
+    double x, y;
+};
+Spot Offset(const Canvas& c, double ox, double oy) {
+    const bool tablet = c.s > 1;
+    return {ox * (tablet ? 1.42 : 0.98) / c.s, oy * (tablet ? 1.6 : 1.1) / c.s};
 }
 
 // A rounded panel edge in ink, like the tutorial cards.
@@ -150,11 +160,12 @@ void PanelStreet(Canvas& c) {
 
 // 2: the child looks up at the machine; its eyes are at (-155, -24) from the centre.
 void PanelLook(Canvas& c) {
+    const Spot eyes = Offset(c, -155, -24);
     Canvas p = Phone(c);
     ClipPanel(p);
     Street(p);
-    StreetMachine(p.cr, 470, p.h + 20, 1.9);
-    ChildHead(p.cr, p.w / 2 - 155, p.h / 2 - 24 - 11, 95, false);
+    StreetMachine(p.cr, 440, p.h + 20, 1.9);
+    ChildHead(p.cr, p.w / 2 + eyes.x, p.h / 2 + eyes.y - 11, 95, false);
     cairo_reset_clip(p.cr);
     PanelEdge(p);
 }
@@ -175,6 +186,7 @@ void BlinkLids(Canvas& c) {
 
 // 3: the child holds the coin up to the machine; the coin shines at (-90, -108).
 void PanelCoin(Canvas& c, bool closed) {
+    const Spot shine = Offset(c, -90, -108);
     Canvas p = Phone(c);
     cairo_t* cr = p.cr;
     ClipPanel(p);
@@ -184,13 +196,13 @@ void PanelCoin(Canvas& c, bool closed) {
     // The arm up to the coin.
     cairo_new_path(cr);
     cairo_move_to(cr, p.w / 2 + 20, p.h + 10);
-    cairo_curve_to(cr, p.w / 2 - 20, p.h / 2 + 40, p.w / 2 - 70, p.h / 2 - 40, p.w / 2 - 90,
-                   p.h / 2 - 90);
+    const double hx = p.w / 2 + shine.x, hy = p.h / 2 + shine.y + 18;
+    cairo_curve_to(cr, p.w / 2 - 20, p.h / 2 + 40, hx + 20, hy + 50, hx, hy);
     InkedStroke(cr, 42, 34, kShirt);
-    Circle(cr, p.w / 2 - 90, p.h / 2 - 90, 26);
-    Plastic(cr, kSkin, p.h / 2 - 116, p.h / 2 - 64);
+    Circle(cr, hx, hy, 26);
+    Plastic(cr, kSkin, hy - 26, hy + 26);
     Outline(cr, 3);
-    Coin(cr, p.w / 2 - 90, p.h / 2 - 108, 28);
+    Coin(cr, hx, hy - 18, 28);
     cairo_reset_clip(cr);
     PanelEdge(p);
 }
