@@ -121,18 +121,19 @@ void StoryFrame::StartEntrance(std::function<void()> arrived) {
 }
 
 void StoryFrame::StopPaging() {
+    closed_ = true;
     if (swipe_) group_.RemoveListener(swipe_);
     swipe_ = 0;
 }
 
 bool StoryFrame::Previous() {
-    if (!pager.Previous()) return false;
+    if (closed_ || !pager.Previous()) return false;
     AfterMove(SlidePager::Move::Previous);
     return true;
 }
 
 bool StoryFrame::Next() {
-    if (!pager.Next()) return false;
+    if (closed_ || !pager.Next()) return false;
     AfterMove(SlidePager::Move::Next);
     return true;
 }

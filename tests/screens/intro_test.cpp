@@ -163,10 +163,11 @@ TEST_F(IntroStory, TheCoinOpensTheMachineAndTheStoryPopsToTheLevelBeneath) {
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(*started, BoardValue(true));
     const std::size_t posts = game.globals.medalBlackboard.Iterate().size();
-    // A second tap where the coin was does nothing, nor does a swipe now.
+    // A second tap where the coin was does nothing, nor does a swipe or the arrow back now.
     stage.Touch(3, TouchPhase::Began, (coin.xMin + coin.xMax) / 2, (coin.yMin + coin.yMax) / 2);
     stage.Touch(3, TouchPhase::Ended, (coin.xMin + coin.xMax) / 2, (coin.yMin + coin.yMax) / 2);
     player.Swipe(200);
+    player.Tap(*story.frame.prevButton->image);
     EXPECT_EQ(game.globals.medalBlackboard.Iterate().size(), posts);
     EXPECT_EQ(story.frame.pager.currentSlide, 5);
     EXPECT_FALSE(Looping(audio, "coin_shine.wav")) << "the tap stops the coin's shine";
