@@ -169,6 +169,7 @@ void StoryFrame::AfterMove(SlidePager::Move move) {
 
 void StoryFrame::CleanUp() {
     pending.CancelAll();
+    for (const auto& slide : pager.slides) pending.tweens().CancelAll(*slide);  // the pager's own
     StopPaging();
     for (auto* b : {&prevButton, &nextButton}) {
         if (*b) (*b)->CleanUp();

@@ -142,6 +142,11 @@ TEST_F(IntroStory, EachSlidesEffectStartsOnceAndTheCoinCallsOnlyFromTheLastSlide
     EXPECT_FALSE(story.jerkFrame->isVisible || story.unjerkFrame->isVisible);
     Frames(30);
     EXPECT_TRUE(story.moneyShot->isVisible) << "the shaking stays over";
+    const int blinks = Plays(audio, "child_blink.mp3"), shines = Plays(audio, "medal_shine");
+    EXPECT_GT(blinks, 0);
+    Frames(300);  // the child's loops go on, silently, while the machine is shown
+    EXPECT_EQ(Plays(audio, "child_blink.mp3"), blinks);
+    EXPECT_EQ(Plays(audio, "medal_shine"), shines);
 
     EXPECT_EQ(Plays(audio, "coin_shine.wav loop"), 1);
     EXPECT_TRUE(Looping(audio, "coin_shine.wav"));
@@ -183,10 +188,12 @@ TEST_F(IntroStory, TheCoinOpensTheMachineAndTheStoryPopsToTheLevelBeneath) {
 
 TEST_F(IntroStory, LeavesNoDelayOrTweenBehindWhenItGoes) {
     Arrive();
-    for (int i = 0; i < 4; ++i) player.Swipe(-100);  // every slide's loop is running
+    for (int i = 0; i < 3; ++i) player.Swipe(-100);  // every slide's loop is running
     ASSERT_GT(stage.GetTimers().Count(), baseTimers);
+    stage.Touch(2, TouchPhase::Began, 400, 200);
+    stage.Touch(2, TouchPhase::Ended, 300, 200);  // and a page is on its way
     game.states.PopState();
-    Frames(20);
+    Frames(9);  // just past the fade-out, well before the page would arrive
     EXPECT_EQ(StackIds(), std::vector<int>{State_Gameplay});
     EXPECT_EQ(stage.GetTimers().Count(), baseTimers);
     EXPECT_EQ(stage.GetTweens().Count(), 0u);
