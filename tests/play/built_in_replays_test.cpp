@@ -74,6 +74,7 @@ constexpr Recorded kRecorded[] = {
     {42, "42.replay"},
     {43, "43.replay"},
     {44, "44.replay"},
+    {45, "45.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -76,5 +76,6 @@ done <<TABLE
 42 screen 1
 43 route 1
 44 screen 2
+45 screen 1
 TABLE
 wait
