@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "community/community.h"
 #include "community/game_server_link.h"
+#include "editor/editor_states.h"
 #include "frame/frame_states.h"
 #include "frame/game_frame.h"
 #include "frame/game_options.h"
@@ -12,12 +14,15 @@
 #include "platform/analytics.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/compose_popup.h"
 #include "platform/game_centre.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/native_ui.h"
 #include "platform/open_url.h"
+#include "platform/social_sdk.h"
 #include "platform/store.h"
+#include "platform/web_popup.h"
 #include "play/play_states.h"
 #include "play/replay.h"
 #include "screens/screen_states.h"
@@ -95,15 +100,38 @@ int main(int argc, char** argv) {
     game.services = {&nativeUi,  &nativeUi.GetAlerts(), gameCentre.get(), store.get(),
                      http.get(), urlOpener.get()};
     game.globals.medalManager.gameCentre = gameCentre.get();
+    // Made before the server link, so that the replies its exit still waits for find the
+    // community screens' memory alive.
+    Community community(game, nullptr);
+    // The social clients: logins in the system browser, back through a loopback address.
+    std::unique_ptr<WebPopup> webPopup = CreateBrowserWebPopup(stage, *urlOpener);
+    std::unique_ptr<SocialSdk> socialSdk =
+        CreateDesktopSocialSdk(*webPopup, *http,
+                               {game.settings.facebookLoginUrl, game.settings.facebookGraphUrl,
+                                game.settings.facebookAppSecret});
+    std::unique_ptr<ComposePopup> composePopup = CreateBrowserComposePopup(
+        nativeUi.GetAlerts(), *urlOpener, game.settings.twitterComposeUrl);
+    community.socialSdk = socialSdk.get();
+    community.webPopup = webPopup.get();
+    community.composePopup = composePopup.get();
     // The start-up login and the analytics upload; a replay plays offline.
     std::optional<GameServerLink> serverLink;
-    if (!replay) serverLink.emplace(game, *http);
+    if (!replay) {
+        serverLink.emplace(game, *http);
+        community.server = &serverLink->server();
+    }
     // Web replies are handed over between frames, on the game thread.
     stage.AddFrameListener([&http](const FrameEvent&) { http->Poll(); });
     RegisterFrameStates(game.factory);
     RegisterPlayStates(game.factory);
     RegisterScreenStates(game.factory);
+    RegisterEditorStates(game.factory);
+    RegisterCommunityStates(game.factory, community);
     if (gameOptions.startLevel) game.startState = StartInLevel(*gameOptions.startLevel);
+    if (gameOptions.startInEditor) {
+        game.globals.editorLevelPath = gameOptions.editorFile;
+        game.startState = LoadingArgs{State_LevelEditor};
+    }
 
     // Before the game starts, so that it writes each frame before the game runs it.
     std::unique_ptr<InputRecorder> recorder;

@@ -12,6 +12,14 @@ GameOptions ExtractGameOptions(int& argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        // The editor takes a file when one follows, and opens a new level without.
+        if (arg == "--editor") {
+            options.startInEditor = true;
+            if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") {
+                options.editorFile = argv[++i];
+            }
+            continue;
+        }
         bool takesValue =
             arg == "--level" || arg == "--level-file" || arg == "--setting" || arg == "--server";
         if (!takesValue) {
@@ -50,6 +58,7 @@ GameOptions ExtractGameOptions(int& argc, char** argv) {
 std::string GameOptionsHelp() {
     return "  --level N          start in built-in level N (0 to 90)\n"
            "  --level-file PATH  start in an own level file\n"
+           "  --editor [FILE]    start in the level editor, with a level file or a new level\n"
            "  --server URL       the game server's base address (also PIBBET_SERVER_URL)\n"
            "  --setting NAME=V   replace a setting of the build (e.g. server_url=http://...)\n";
 }

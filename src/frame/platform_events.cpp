@@ -5,6 +5,7 @@
 #include "frame/base_state.h"
 #include "frame/game_frame.h"
 #include "frame/server_links.h"
+#include "platform/alert.h"
 #include "platform/log.h"
 #include "platform/native_ui.h"
 #include "platform/stage.h"
@@ -99,7 +100,16 @@ void PlatformEvents::OnStoreTransaction(const StoreTransaction& t) {
         Log("store: {} of an unknown product \"{}\" grants nothing", TransactionStateName(t.state),
             t.productIdentifier);
     } else if (credits || debits) {
-        game_.globals.player.GetPurchaseable(*row, debits);
+        if (!game_.globals.player.GetPurchaseable(*row, debits)) {
+            // Not credited: left unfinished, so that the store delivers it again.
+            settled_.erase(t.identifier);
+            if (game_.services.nativeUi) game_.services.nativeUi->Activity().SetShown(false);
+            if (game_.services.alerts) {
+                game_.services.alerts->Show(
+                    "Oops!", "Your gumdrops could not be saved. Please try again later.", {"OK"});
+            }
+            return;
+        }
         game_.PostMessage(Message("ReevaluateAffordables"));
         if (t.state == TransactionState::Purchased) game_.states.PushState(State_ThankYou);
     }

@@ -28,6 +28,12 @@ constexpr Entry kEntries[] = {
     {"PICTURE_URL", &Settings::pictureUrl},
     {"APPLE_RATING_URL", &Settings::appleRatingUrl},
     {"GOOGLE_RATING_URL", &Settings::googleRatingUrl},
+    {"FACEBOOK_APP_SECRET", &Settings::facebookAppSecret},
+    {"FACEBOOK_LOGIN_URL", &Settings::facebookLoginUrl},
+    {"FACEBOOK_GRAPH_URL", &Settings::facebookGraphUrl},
+    {"TWITTER_API_URL", &Settings::twitterApiUrl},
+    {"TWITTER_DEVELOPER_URL", &Settings::twitterDeveloperUrl},
+    {"TWITTER_COMPOSE_URL", &Settings::twitterComposeUrl},
 };
 
 std::string Upper(std::string text) {
@@ -53,6 +59,12 @@ Settings Settings::FromBuild() {
     s.pictureUrl = PIBBET_PICTURE_URL;
     s.appleRatingUrl = PIBBET_APPLE_RATING_URL;
     s.googleRatingUrl = PIBBET_GOOGLE_RATING_URL;
+    s.facebookAppSecret = PIBBET_FACEBOOK_APP_SECRET;
+    s.facebookLoginUrl = PIBBET_FACEBOOK_LOGIN_URL;
+    s.facebookGraphUrl = PIBBET_FACEBOOK_GRAPH_URL;
+    s.twitterApiUrl = PIBBET_TWITTER_API_URL;
+    s.twitterDeveloperUrl = PIBBET_TWITTER_DEVELOPER_URL;
+    s.twitterComposeUrl = PIBBET_TWITTER_COMPOSE_URL;
     return s;
 }
 

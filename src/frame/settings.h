@@ -22,6 +22,12 @@ struct Settings {
     std::string pictureUrl;
     std::string appleRatingUrl;
     std::string googleRatingUrl;
+    std::string facebookAppSecret;  // secret
+    std::string facebookLoginUrl;
+    std::string facebookGraphUrl;
+    std::string twitterApiUrl;
+    std::string twitterDeveloperUrl;
+    std::string twitterComposeUrl;
 
     // The values the build was configured with.
     static Settings FromBuild();

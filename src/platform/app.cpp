@@ -10,13 +10,16 @@
 
 #include "platform/accelerometer.h"
 #include "platform/log.h"
+#include "platform/mouse_stand_in.h"
 #include "platform/renderer.h"
 
 namespace pibbet {
 
 std::string CommandLineHelp(const std::string& gameHelp) {
     return "usage: pibbet [options]\n"
-           "  --device phone|widephone|tablet  device profile (default phone)\n"
+           "  --device phone|widephone|tablet|android\n"
+           "                                   device profile (default phone; android: the\n"
+           "                                   phone on an Android model)\n"
            "  --documents DIR                  folder of the save files\n"
            "  --headless                       no window; draw into memory\n"
            "  --frames N                       exit after N frames\n"
@@ -60,7 +63,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv, const std::string& gam
         } else if (arg == "--device") {
             const char* v = value();
             auto device = v ? DeviceProfile::Named(v) : std::nullopt;
-            if (!device) return fail("--device takes phone, widephone or tablet");
+            if (!device) return fail("--device takes phone, widephone, tablet or android");
             options.device = *device;
         } else if (arg == "--documents") {
             const char* v = value();
@@ -112,6 +115,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
         options_.device, options_.headless ? Renderer::Target::Headless : Renderer::Target::Window);
     Directories dirs = Directories::ForUser(options_.documents);
     stage_ = std::make_unique<Stage>(options_.device, *clock_, dirs);
+    mouseStandIn_ = std::make_unique<MouseStandIn>(*stage_);
     // Headless runs stay reproducible: no sensor feeds them.
     if (!options_.headless) accelerometer_ = std::make_unique<AccelerometerSource>();
     stage_->SetCaptureHook([this](const std::string& path) {
@@ -121,6 +125,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 }
 
 App::~App() {
+    mouseStandIn_.reset();
     stage_.reset();
     accelerometer_.reset();
     renderer_.reset();
@@ -163,16 +168,39 @@ void App::PumpEvents() {
             case SDL_APP_TERMINATING:
                 quit_ = true;
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                toContent(mx, my, cx, cy);
+                int clicks = ev.wheel.y;
+                if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) clicks = -clicks;
+                mouseStandIn_->Wheel(cx, cy, clicks);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
+                if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+                if (ev.button.button == SDL_BUTTON_RIGHT) {
+                    toContent(ev.button.x, ev.button.y, cx, cy);
+                    if (ev.type == SDL_MOUSEBUTTONDOWN) {
+                        mouseStandIn_->RightDown(cx, cy);
+                    } else {
+                        mouseStandIn_->RightUp(cx, cy);
+                    }
                     break;
+                }
+                if (ev.button.button != SDL_BUTTON_LEFT) break;
                 toContent(ev.button.x, ev.button.y, cx, cy);
                 stage_->Touch(
                     0, ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, cx,
                     cy);
                 break;
             case SDL_MOUSEMOTION:
+                if ((ev.motion.state & SDL_BUTTON_RMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
+                    toContent(ev.motion.x, ev.motion.y, cx, cy);
+                    mouseStandIn_->RightMove(cx, cy);
+                }
                 if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID) {
                     toContent(ev.motion.x, ev.motion.y, cx, cy);
                     stage_->Touch(0, TouchPhase::Moved, cx, cy);

@@ -8,7 +8,8 @@
 //       return app.Run(&game);
 //   }
 //
-// Each frame: window events become stage input (mouse and touch screens give touches; Escape is
+// Each frame: window events become stage input (mouse and touch screens give touches, the
+// wheel and a right-button drag stand in for two fingers (mouse_stand_in.h); Escape is
 // the back key, F1 the menu key, S a shake; focus loss or minimising suspends, regaining resumes;
 // closing exits), then Stage::Frame, Game::Frame, draw, present. Headless runs advance a virtual
 // clock by exactly one frame per frame, or by the steps of a recorded run (SetInputSource),
@@ -72,6 +73,7 @@ public:
 
 class Renderer;
 class AccelerometerSource;
+class MouseStandIn;
 
 class App {
 public:
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AccelerometerSource> accelerometer_;
     std::unique_ptr<Stage> stage_;
+    std::unique_ptr<MouseStandIn> mouseStandIn_;
     InputSource input_;
     bool quit_ = false;
     bool suspended_ = false;

@@ -51,8 +51,15 @@ DeviceProfile DeviceProfile::Tablet() {
     return d;
 }
 
+DeviceProfile DeviceProfile::AndroidPhone() {
+    DeviceProfile d = Phone();
+    d.modelName = "Android";
+    return d;
+}
+
 std::optional<DeviceProfile> DeviceProfile::Named(const std::string& name) {
     if (name == "phone") return Phone();
+    if (name == "android") return AndroidPhone();
     if (name == "widephone") return WidePhone();
     if (name == "tablet") return Tablet();
     return std::nullopt;

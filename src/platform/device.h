@@ -7,7 +7,8 @@
 //   ImageVariant("card", device);        // "card_ipad.png" on a tablet, "card.png" elsewhere
 //
 // Profiles: phone = 720 x 480 screen (3:2), widephone = an iPhone 5 in landscape, 1136 x 640
-// pixels (16:9, content 720 x 480 letterboxed to a visible 852 x 480), tablet = 1024 x 768.
+// pixels (16:9, content 720 x 480 letterboxed to a visible 852 x 480), tablet = 1024 x 768,
+// android = the phone's screen on an Android model.
 #pragma once
 
 #include <optional>
@@ -40,7 +41,10 @@ struct DeviceProfile {
     static DeviceProfile Phone();
     static DeviceProfile WidePhone();
     static DeviceProfile Tablet();
-    // "phone", "widephone", "tablet"; nullopt for anything else.
+    // The phone's layout on a device of the other class (neither an iPhone nor an iPad),
+    // which takes its own road to a game-server account.
+    static DeviceProfile AndroidPhone();
+    // "phone", "widephone", "tablet", "android"; nullopt for anything else.
     static std::optional<DeviceProfile> Named(const std::string& name);
 
     bool IsTablet() const { return modelName == "iPad"; }

@@ -1,10 +1,9 @@
 // The web client over libcurl's multi interface, driven from the frame loop.
-#include <curl/curl.h>
-
 #include <deque>
 #include <map>
 #include <mutex>
 
+#include "platform/curl_library.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/log.h"
@@ -55,15 +54,11 @@ struct Completion {
 
 class CurlHttp : public Http {
 public:
-    CurlHttp() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi_ = curl_multi_init();
-    }
+    CurlHttp() = default;
 
     ~CurlHttp() override {
         for (auto& [id, t] : transfers_) Release(*t);
-        curl_multi_cleanup(multi_);
+        if (multi_) lib_->multi_cleanup(multi_);
     }
 
     HttpRequestId Send(HttpRequest request, HttpDone done) override {
@@ -71,14 +66,14 @@ public:
         t->id = ++lastId_;
         t->request = std::move(request);
         t->done = std::move(done);
-        if (!Prepare(*t)) {
+        if (!Ready() || !Prepare(*t)) {
             // Reported at the next Poll like any other failure.
             Release(*t);
             HttpResponse response{.isError = true, .error = "request refused"};
             ready_.push_back({t->id, std::move(t->done), std::move(response)});
             return lastId_;
         }
-        curl_multi_add_handle(multi_, t->easy);
+        lib_->multi_add_handle(multi_, t->easy);
         transfers_.emplace(t->id, std::move(t));
         return lastId_;
     }
@@ -94,12 +89,12 @@ public:
 
     void Poll() override {
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        if (multi_) lib_->multi_perform(multi_, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* msg = multi_ ? lib_->multi_info_read(multi_, &left) : nullptr) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            lib_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             HttpRequestId id = t->id;
             HttpResponse response = Finish(*t, msg->data.result);
             ready_.push_back({id, std::move(t->done), std::move(response)});
@@ -117,36 +112,44 @@ public:
     size_t Pending() const override { return transfers_.size() + ready_.size(); }
 
 private:
+    // The library is opened by the first request, not at start.
+    bool Ready() {
+        if (multi_) return true;
+        if (!(lib_ = OpenCurl())) return false;
+        multi_ = lib_->multi_init();
+        return multi_ != nullptr;
+    }
+
     bool Prepare(Transfer& t) {
         const HttpRequest& r = t.request;
-        t.easy = curl_easy_init();
+        t.easy = lib_->easy_init();
         if (!t.easy) return false;
         for (const auto& h : r.headers) {
             if (!IsCleanHeader(h)) {
                 Log("http: refused a bad header in a request to {}", WithoutQuery(r.url));
                 return false;
             }
-            t.headers = curl_slist_append(t.headers, (h.first + ": " + h.second).c_str());
+            t.headers = lib_->slist_append(t.headers, (h.first + ": " + h.second).c_str());
         }
-        t.headers = curl_slist_append(t.headers, "Expect:");  // no 100-continue round trip
-        curl_easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(t.easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(t.easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
-        curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         std::min(static_cast<long>(r.timeoutMs), kMaxConnectMs));
-        curl_easy_setopt(t.easy, CURLOPT_USERAGENT, "pibbet/1.0");
-        curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
-        curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, Receive);
-        curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+        t.headers = lib_->slist_append(t.headers, "Expect:");  // no 100-continue round trip
+        lib_->easy_setopt(t.easy, CURLOPT_URL, r.url.c_str());
+        lib_->easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib_->easy_setopt(t.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        lib_->easy_setopt(t.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        lib_->easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+        lib_->easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
+        lib_->easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS,
+                          std::min(static_cast<long>(r.timeoutMs), kMaxConnectMs));
+        lib_->easy_setopt(t.easy, CURLOPT_USERAGENT, "pibbet/1.0");
+        lib_->easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+        lib_->easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, Receive);
+        lib_->easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+        lib_->easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
         if (r.method == HttpMethod::Post) {
-            curl_easy_setopt(t.easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(r.body.size()));
-            curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, r.body.c_str());
+            lib_->easy_setopt(t.easy, CURLOPT_POST, 1L);
+            lib_->easy_setopt(t.easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(r.body.size()));
+            lib_->easy_setopt(t.easy, CURLOPT_POSTFIELDS, r.body.c_str());
         }
         return true;
     }
@@ -154,11 +157,11 @@ private:
     HttpResponse Finish(Transfer& t, CURLcode result) {
         HttpResponse response;
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        lib_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         if (result != CURLE_OK) {
             response.isError = true;
-            response.error = t.tooLarge ? "reply too large" : curl_easy_strerror(result);
+            response.error = t.tooLarge ? "reply too large" : lib_->easy_strerror(result);
         } else {
             response.body = std::move(t.reply);
             const auto& path = t.request.downloadTo;
@@ -175,14 +178,15 @@ private:
 
     void Release(Transfer& t) {
         if (t.easy) {
-            curl_multi_remove_handle(multi_, t.easy);
-            curl_easy_cleanup(t.easy);
+            lib_->multi_remove_handle(multi_, t.easy);
+            lib_->easy_cleanup(t.easy);
         }
-        curl_slist_free_all(t.headers);
+        if (t.headers) lib_->slist_free_all(t.headers);
         t.easy = nullptr;
         t.headers = nullptr;
     }
 
+    const CurlLibrary* lib_ = nullptr;
     CURLM* multi_ = nullptr;
     HttpRequestId lastId_ = 0;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;

@@ -12,6 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/image_files.h"
 #include "platform/log.h"
+#include "platform/span_fill.h"
 #include "platform/sprite.h"
 
 namespace pibbet {
@@ -101,7 +102,8 @@ std::vector<SDL_FPoint> CircleOutline(double r) {
 
 }  // namespace
 
-RenderWalk::RenderWalk(SDL_Renderer* renderer) : renderer_(renderer) {
+RenderWalk::RenderWalk(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(target) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         software_ =
@@ -203,6 +205,28 @@ void RenderWalk::Triangles(const SDL_Vertex* v, std::size_t n, SDL_Texture* tex)
     if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+const std::vector<SDL_FPoint>& RenderWalk::OnScreenPoints(const std::vector<SDL_FPoint>& outline,
+                                                          const Transform& t,
+                                                          std::vector<SDL_FPoint>& out) {
+    out.clear();
+    for (const SDL_FPoint& p : outline) out.push_back(Map(t, p.x, p.y));
+    return out;
+}
+
+bool RenderWalk::WritesPixels() const {
+    // Channel-pair blending needs four 8-bit channels at byte boundaries.
+    const SDL_PixelFormat* f = target_ ? target_->format : nullptr;
+    return f && !SDL_GetRenderTarget(renderer_) && f->BytesPerPixel == 4 && f->Rshift % 8 == 0 &&
+           f->Gshift % 8 == 0 && f->Bshift % 8 == 0 && (!f->Amask || f->Ashift % 8 == 0);
+}
+
+void RenderWalk::FillRows(SDL_Color color) {
+    if (rows_.empty()) return;
+    // What the renderer has queued lies under this shape.
+    SDL_RenderFlush(renderer_);
+    WriteRows(target_, rows_, color);
+}
+
 bool RenderWalk::OnScreen(const SDL_FRect& r) const {
     return r.x + r.w >= 0 && r.y + r.h >= 0 && r.x <= outW_ && r.y <= outH_;
 }
@@ -271,6 +295,13 @@ bool RenderWalk::FillRect(const Bounds& box, const Transform& t, SDL_Color color
 
 void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t, SDL_Color color) {
     if (outline.size() < 3) return;
+    if (WritesPixels()) {
+        const std::vector<SDL_FPoint>& screen = OnScreenPoints(outline, t, points_);
+        rows_.clear();
+        ConvexSpans(screen.data(), static_cast<int>(screen.size()), outW_, outH_, rows_);
+        FillRows(color);
+        return;
+    }
     // Every outline is convex: a fan from its first point covers it with the fewest triangles.
     std::vector<SDL_Vertex>& v = vertices_;
     v.clear();
@@ -287,6 +318,15 @@ void RenderWalk::Fill(const std::vector<SDL_FPoint>& outline, const Transform& t
 
 void RenderWalk::Ring(const std::vector<SDL_FPoint>& outer, const std::vector<SDL_FPoint>& inner,
                       const Transform& t, SDL_Color color) {
+    if (WritesPixels()) {
+        const std::vector<SDL_FPoint>& o = OnScreenPoints(outer, t, points_);
+        const std::vector<SDL_FPoint>& i = OnScreenPoints(inner, t, innerPoints_);
+        rows_.clear();
+        RingSpans(o.data(), static_cast<int>(o.size()), i.data(), static_cast<int>(i.size()), outW_,
+                  outH_, rows_);
+        FillRows(color);
+        return;
+    }
     std::size_t n = std::min(outer.size(), inner.size());
     std::vector<SDL_Vertex>& v = vertices_;
     v.clear();

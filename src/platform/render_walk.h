@@ -18,7 +18,8 @@ class Sprite;
 
 class RenderWalk {
 public:
-    explicit RenderWalk(SDL_Renderer* renderer);
+    // target: the surface a software renderer draws into, when the walk may write it directly.
+    explicit RenderWalk(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~RenderWalk();
     RenderWalk(const RenderWalk&) = delete;
     RenderWalk& operator=(const RenderWalk&) = delete;
@@ -65,6 +66,12 @@ private:
     void Triangles(const std::vector<SDL_Vertex>& vertices, SDL_Texture* tex = nullptr);
     void Triangles(const SDL_Vertex* vertices, std::size_t count, SDL_Texture* tex);
     bool OnScreen(const SDL_FRect& screen) const;
+    // Into a software target, shapes are filled as pixel rows (rows_), far faster than the
+    // renderer's triangles.
+    bool WritesPixels() const;
+    const std::vector<SDL_FPoint>& OnScreenPoints(const std::vector<SDL_FPoint>& outline,
+                                                  const Transform& t, std::vector<SDL_FPoint>& out);
+    void FillRows(SDL_Color color);
 
     Cached* ImageTexture(const std::string& path);
     // src of the picture scaled (smoothly) to w x h pixels.
@@ -74,6 +81,7 @@ private:
     void Evict();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     bool software_ = true;  // scaling pays, so steady sizes are scaled once
     bool smoothTurns_ = true;
     long frame_ = 0;
@@ -87,6 +95,8 @@ private:
     std::map<const DisplayObject*, Cached> perObject_;  // texts and masked pictures
     std::map<const DisplayObject*, SizeSeen> sizes_;    // pictures' sizes on screen last frame
     std::vector<SDL_Vertex> vertices_;                  // reused by every shape
+    std::vector<SDL_FPoint> points_, innerPoints_;      // and, in software, its outlines
+    std::vector<SDL_Rect> rows_;                        // and rows
     std::string key_;                         // what a text or masked picture is made from
     std::vector<std::uint8_t> maskedPixels_;  // a masked picture or group being made
 };

@@ -77,7 +77,7 @@ Renderer::Renderer(const DeviceProfile& device, Target target) : impl_(std::make
         return;
     }
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
-    impl_->walk = std::make_unique<RenderWalk>(impl_->renderer);
+    impl_->walk = std::make_unique<RenderWalk>(impl_->renderer, impl_->surface);
     if (impl_->window) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(impl_->renderer, &info);

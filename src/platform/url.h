@@ -15,5 +15,7 @@ using KeyValues = std::vector<std::pair<std::string, std::string>>;
 std::string PercentEncode(std::string_view text);
 // "k1=v1&k2=v2" in the given order, keys and values percent-encoded.
 std::string EncodeForm(const KeyValues& pairs);
+// %XX back to its byte, and "+" to a space as forms write it; a broken escape stays as it is.
+std::string PercentDecode(std::string_view text);
 
 }  // namespace pibbet

@@ -5,6 +5,7 @@
 #include "play/gameplay_state.h"
 #include "play/pause_state.h"
 #include "play/summary_state.h"
+#include "play/tutorial_state.h"
 
 namespace pibbet {
 
@@ -14,6 +15,7 @@ void RegisterPlayStates(StateFactory& factory) {
     });
     RegisterPauseState(factory);
     RegisterSummaryState(factory);
+    RegisterTutorialState(factory);
 }
 
 std::shared_ptr<GameplayState> BuildGameplayState(GameFrame& game, const GameplayArgs& args) {

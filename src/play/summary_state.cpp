@@ -184,7 +184,11 @@ bool SummaryState::ShouldShowPublishButton() const {
 void SummaryState::Publish() {
     if (game.globals.player.userID == 0) {
         if (game.globals.deviceIsAndroid && community_) {
-            community_->LinkAccount([this] { Publish(); });
+            // The login and the name dialog may outlive this screen.
+            std::weak_ptr<Group> alive = displayGroup;
+            community_->LinkAccount([this, alive] {
+                if (!alive.expired() && !exitting) Publish();
+            });
         } else if (game.services.alerts) {
             game.services.alerts->Show(
                 "Sorry!", "You have to log into Game Center in order to publish levels.", {"OK"});

@@ -14,16 +14,6 @@ namespace {
 // Phone layout; tablets multiply x by 1.42 and y by 1.6.
 constexpr double kTabletX = 1.42, kTabletY = 1.6;
 
-struct GearPlace {
-    const char* base;
-    double x, y, rotSpeed;
-};
-constexpr GearPlace kGears[] = {
-    {"mainmenu_gear_sm", 120, 150, 15},
-    {"mainmenu_gear_lg", 270, 310, -5},
-    {"mainmenu_gear_md", 110, 340, 10},
-    {"mainmenu_gear_md", 320, 150, -10},
-};
 constexpr double kPibbetX = 215, kPibbetY = 250;  // the globe's centre
 constexpr double kLogoX = 572, kLogoY = 62;
 constexpr double kButtonX = 572;
@@ -40,28 +30,7 @@ void MainMenuState::Enter() {
     const double sx = tablet ? kTabletX : 1, sy = tablet ? kTabletY : 1;
     Group* group = displayGroup.get();
 
-    auto background =
-        Rect::Create(group, stage.ScreenOriginX(), 0, stage.VisibleWidth(), stage.ContentHeight());
-    background->fill = Color{40, 22, 60, 255};
-
-    for (const GearPlace& g : kGears) {
-        auto image = Image::Create(group, ImageVariant(g.base, stage.Device()));
-        image->x = g.x * sx;
-        image->y = g.y * sy;
-        gears.push_back({image, g.rotSpeed});
-    }
-
-    std::shared_ptr<Image> front;
-    if (tablet) {
-        front = Image::Create(group, "mainmenu_fgd_ipad.png");
-        front->PlaceTopLeft(0, 0);
-    } else if (stage.Device().IsWideScreen()) {
-        front = Image::Create(group, "mainmenu_fgd_ip5.png");
-        front->PlaceTopLeft(stage.ScreenOriginX(), 0);
-    } else {
-        front = Image::Create(group, "mainmenu_fgd.png");
-        front->PlaceTopLeft(0, 0);
-    }
+    gears = AddMenuMachine(stage, group);
 
     pibbet = std::make_unique<MainMenuPibbet>(stage, group);
     pibbet->displayGroup->x = kPibbetX * sx;
@@ -174,7 +143,7 @@ void MainMenuState::OpenPage(const std::string& url) {
 }
 
 void MainMenuState::Update(double dt) {
-    for (Gear& g : gears) g.image->rotation += g.rotSpeed * dt;
+    TurnGears(gears, dt);
     if (pibbet) pibbet->Update(dt);
 }
 

@@ -8,6 +8,7 @@
 
 #include "frame/base_state.h"
 #include "screens/main_menu_pibbet.h"
+#include "screens/menu_machine.h"
 #include "widgets/image_button.h"
 #include "widgets/text_button.h"
 
@@ -25,10 +26,6 @@ public:
     // The back key is the system's: on Android it leaves the game.
     bool HandleKeyEvent(const KeyEvent&) override { return false; }
 
-    struct Gear {
-        std::shared_ptr<Image> image;
-        double rotSpeed;  // degrees per second, negative anticlockwise
-    };
     std::vector<Gear> gears;
     std::unique_ptr<MainMenuPibbet> pibbet;
     std::vector<std::shared_ptr<TextButton>> textButtons;

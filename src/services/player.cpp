@@ -121,20 +121,26 @@ void Player::GetCollectible(int levelIndex) {
     SaveData();
 }
 
-void Player::GetPurchaseable(int row, bool refund) {
+bool Player::GetPurchaseable(int row, bool refund) {
     const PurchaseObject* item = PurchaseObjectList().Find(row);
     if (!item) {
         Log("no shop row {} to grant", row);
-        return;
+        return false;
     }
+    // A refund has already happened in the store, so it stands whatever the save does.
+    if (refund) {
+        if (item->type == PurchaseType::GumdropPack) AddGumdrops(-item->count.value_or(0));
+        return true;
+    }
+    // A grant that cannot be saved would be lost at the next start, after the player was
+    // told it succeeded: it is taken back in memory too, and the caller says so.
+    const long long gumdropsBefore = gumdrops;
+    const std::vector<int> hatsBefore = hats, colorsBefore = colors;
+    const std::map<std::string, double> inventoryBefore = inventory;
     const auto cost = static_cast<long long>(item->cost);
     switch (item->type) {
         case PurchaseType::GumdropPack:
-            if (refund) {
-                AddGumdrops(-item->count.value_or(0));
-                return;
-            }
-            AddGumdrops(item->count.value_or(0));
+            gumdrops += item->count.value_or(0);
             break;
         case PurchaseType::Hat:
             hats.push_back(item->index.value_or(1));
@@ -149,8 +155,16 @@ void Player::GetPurchaseable(int row, bool refund) {
             gumdrops -= cost;
             break;
     }
+    if (!SaveData()) {
+        Log("the purchase of shop row {} could not be saved; nothing was granted", row);
+        gumdrops = gumdropsBefore;
+        hats = hatsBefore;
+        colors = colorsBefore;
+        inventory = inventoryBefore;
+        return false;
+    }
     analytics_.Post("SumPurchase_" + item->name, 1, BoardOp::Add);
-    SaveData();
+    return true;
 }
 
 bool Player::HasPurchaseable(int row) const {

@@ -43,8 +43,9 @@ public:
     void GetCollectible(int levelIndex);
     // Grants one shop row (1-based). A refund takes a gumdrop pack's gumdrops back. No
     // ownership or balance check: the shop offers only what can be bought. An unknown row
-    // grants nothing.
-    void GetPurchaseable(int row, bool refund);
+    // grants nothing. False when nothing was granted: an unknown row, or a grant that could
+    // not be saved (then the profile is as it was before).
+    bool GetPurchaseable(int row, bool refund);
     // A hat or colour row that is owned; false for every other row.
     bool HasPurchaseable(int row) const;
 

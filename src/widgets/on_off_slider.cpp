@@ -67,9 +67,10 @@ void OnOffSlider::SetOn(bool v) {
     snap_ = ui_.stage.GetTweens().To(image, {.x = isOn ? OnX() : offX, .time = kSnapMs});
 }
 
+// The strip is centred on the group's y = 0, so only its x counts from the box's edge.
 void OnOffSlider::SetPos(double x, double y) {
     displayGroup->x = x - displayGroup->Width() / 2;
-    displayGroup->y = y - displayGroup->Height() / 2;
+    displayGroup->y = y;
 }
 
 void OnOffSlider::CleanUp() {

@@ -115,6 +115,17 @@ protected:
         return ids;
     }
     StandInState* Built(StateId id) { return built[id].lock().get(); }
+    // A finger's tap at the middle of what the object shows.
+    void TapOn(const DisplayObject& object) {
+        Bounds b = object.ContentBounds();
+        double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        stage.Touch(0, TouchPhase::Began, x, y);
+        stage.Touch(0, TouchPhase::Ended, x, y);
+    }
+    template <class T>
+    T* Top() {
+        return dynamic_cast<T*>(game.states.Top());
+    }
 
     static std::string MakeRoot() {
         static int n = 0;

@@ -37,6 +37,20 @@ TEST(GameOptions, TakesOutItsOwnOptionsAndLeavesTheAppsAlone) {
     EXPECT_EQ(ExtractGameOptions(f.argc, f.ptrs.data()).startLevel->AsText(), "/home/me/Ice.lvl");
 }
 
+TEST(GameOptions, TheEditorTakesAFileOnlyWhenOneFollows) {
+    Argv file({"pibbet", "--editor", "/home/me/Ice.lvl", "--headless"});
+    GameOptions o = ExtractGameOptions(file.argc, file.ptrs.data());
+    EXPECT_TRUE(o.startInEditor);
+    EXPECT_EQ(o.editorFile, "/home/me/Ice.lvl");
+    EXPECT_EQ(file.Left(), (std::vector<std::string>{"pibbet", "--headless"}));
+
+    Argv none({"pibbet", "--editor", "--device", "tablet"});
+    o = ExtractGameOptions(none.argc, none.ptrs.data());
+    EXPECT_TRUE(o.startInEditor);
+    EXPECT_FALSE(o.editorFile);
+    EXPECT_EQ(none.Left(), (std::vector<std::string>{"pibbet", "--device", "tablet"}));
+}
+
 TEST(GameOptions, RefusesLevelsOutsideTheBuiltInRange) {
     for (const char* bad : {"91", "-1", "3x", ""}) {
         Argv a({"pibbet", "--level", bad});

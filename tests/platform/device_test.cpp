@@ -61,6 +61,13 @@ TEST(Device, ProfilesAndImageNames) {
     android.modelName = "Nexus";
     EXPECT_EQ(android.PlatformName(), "Android");
     EXPECT_EQ(tablet.PlatformName(), "iPhone OS");
+
+    // The desktop's way to the Android class: the phone's layout on another model.
+    std::optional<DeviceProfile> named = DeviceProfile::Named("android");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->PlatformName(), "Android");
+    EXPECT_EQ(named->contentWidth, phone.contentWidth);
+    EXPECT_FALSE(named->IsTablet());
 }
 
 ParsedCommandLine Parse(std::vector<std::string> args) {

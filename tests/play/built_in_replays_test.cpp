@@ -27,12 +27,12 @@ constexpr Recorded kRecorded[] = {
     {3, "3.replay"},
     {4, "4.replay"},
     {5, "5.replay"},
+    {5, "5-collectible.replay"},
     {6, "6.replay"},
     {7, "7.replay"},
     {8, "8.replay"},
     {9, "9.replay"},
     {10, "10.replay"},
-    {5, "5-collectible.replay"},
     {10, "10-collectible.replay"},
     {11, "11.replay"},
     {12, "12.replay"},
@@ -51,12 +51,12 @@ constexpr Recorded kRecorded[] = {
     {23, "23.replay"},
     {24, "24.replay"},
     {25, "25.replay"},
+    {25, "25-collectible.replay"},
     {26, "26.replay"},
     {27, "27.replay"},
     {28, "28.replay"},
     {29, "29.replay"},
     {30, "30.replay"},
-    {25, "25-collectible.replay"},
     {30, "30-collectible.replay"},
     {31, "31.replay"},
     {32, "32.replay"},
@@ -75,6 +75,55 @@ constexpr Recorded kRecorded[] = {
     {43, "43.replay"},
     {44, "44.replay"},
     {45, "45.replay"},
+    {46, "46.replay"},
+    {47, "47.replay"},
+    {48, "48.replay"},
+    {49, "49.replay"},
+    {50, "50.replay"},
+    {50, "50-collectible.replay"},
+    {51, "51.replay"},
+    {52, "52.replay"},
+    {53, "53.replay"},
+    {54, "54.replay"},
+    {55, "55.replay"},
+    {56, "56.replay"},
+    {57, "57.replay"},
+    {58, "58.replay"},
+    {59, "59.replay"},
+    {61, "61.replay"},
+    {62, "62.replay"},
+    {63, "63.replay"},
+    {64, "64.replay"},
+    {65, "65.replay"},
+    {65, "65-collectible.replay"},
+    {66, "66.replay"},
+    {67, "67.replay"},
+    {68, "68.replay"},
+    {69, "69.replay"},
+    {70, "70.replay"},
+    {70, "70-collectible.replay"},
+    {71, "71.replay"},
+    {72, "72.replay"},
+    {73, "73.replay"},
+    {74, "74.replay"},
+    {75, "75.replay"},
+    {75, "75-collectible.replay"},
+    {76, "76.replay"},
+    {77, "77.replay"},
+    {78, "78.replay"},
+    {79, "79.replay"},
+    {80, "80.replay"},
+    {80, "80-collectible.replay"},
+    {81, "81.replay"},
+    {82, "82.replay"},
+    {83, "83.replay"},
+    {84, "84.replay"},
+    {85, "85.replay"},
+    {85, "85-collectible.replay"},
+    {86, "86.replay"},
+    {87, "87.replay"},
+    {88, "88.replay"},
+    {89, "89.replay"},
 };
 
 fs::path FromEnv(const char* name) {
@@ -127,6 +176,17 @@ TEST_P(BuiltInReplay, FinishesInsideTheMedalWindow) {
     LevelTimes times = LevelList::GetTimes(n);
     EXPECT_LE(seconds, times.gold) << "level " << n << " no longer earns gold";
     EXPECT_GE(seconds, 0.85 * times.best) << "level " << n << " is beaten too fast";
+}
+
+// The guided first level has no medals: its run only has to reach the exit, through the
+// orb's three spots, within a minute.
+TEST(GuidedLevelReplay, FinishesThroughTheOrbsSpots) {
+    std::string out = PlayReplay(0, "0.replay");
+    double seconds = -1;
+    std::size_t at = out.find("finished 0 ");
+    ASSERT_NE(at, std::string::npos) << "the guided level's run did not finish:\n" << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "finished 0 %lf", &seconds), 1) << out;
+    EXPECT_LE(seconds, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(ActOne, BuiltInReplay, ::testing::ValuesIn(kRecorded),

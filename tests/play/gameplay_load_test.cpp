@@ -55,7 +55,7 @@ TEST_F(GameplayLoad, LevelsThatCannotBePlayedSayOopsAndGoBack) {
     const Case cases[] = {
         {noEnd, State_LevelSelect},   {noStart, State_LevelSelect},
         {damaged, State_LevelSelect}, {stage.Dirs().Documents("missing.lvl"), State_LevelSelect},
-        {77, State_LevelSelect},  // a built-in level whose file is not shipped here
+        {91, State_LevelSelect},  // past the last built-in level
     };
     for (const Case& c : cases) {
         alerts.shown.clear();

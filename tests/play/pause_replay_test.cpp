@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "play/level_list.h"
 #include "play/pause_state.h"
 #include "play/play_fixture.h"
 
@@ -88,7 +89,8 @@ struct Snapshot {
 using PausedReplay = PlayTest;
 
 TEST_F(PausedReplay, APauseMidLevelFinishesInTheTimeOfTheRunWithout) {
-    // The first stored run that lets a pause in, so that a re-recorded level keeps the test.
+    // The first stored run of a level without a card that lets a pause in, so that a
+    // re-recorded level keeps the test.
     const std::filesystem::path replays = std::filesystem::path(std::getenv("PIBBET_TEST_DATA")) /
                                           ".." / ".." / "assets" / "levels" / "replays";
     std::vector<std::filesystem::path> files;
@@ -100,10 +102,12 @@ TEST_F(PausedReplay, APauseMidLevelFinishesInTheTimeOfTheRunWithout) {
     std::optional<std::size_t> at;
     int level = 0;
     for (const auto& file : files) {
+        level = std::atoi(file.stem().string().c_str());
+        // A card's tap would pass for the start of play.
+        if (LevelList::GetTutorialString(level)) continue;
         original = LoadReplay(file.string());
         ASSERT_TRUE(original.error.empty()) << file << ": " << original.error;
         at = QuietPoint(original.frames);
-        level = std::atoi(file.stem().string().c_str());
         if (at) break;
     }
     ASSERT_TRUE(at) << "no stored run lets a pause in without a finger down";

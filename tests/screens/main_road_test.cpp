@@ -73,16 +73,6 @@ protected:
             CollectUnloaded(stage.Root(), unloaded);
         }
     }
-    void TapOn(const DisplayObject& object) {
-        Bounds b = object.ContentBounds();
-        double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        stage.Touch(0, TouchPhase::Began, x, y);
-        stage.Touch(0, TouchPhase::Ended, x, y);
-    }
-    template <class T>
-    T* Top() {
-        return dynamic_cast<T*>(game.states.Top());
-    }
     template <class T>
     T* RunUntilTop(int maxFrames = 200) {
         for (int i = 0; i < maxFrames && !Top<T>(); ++i) Frames(1);

@@ -5,6 +5,7 @@
 #include "common/fakes/fake_url_opener.h"
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
+#include "common/touches.h"
 #include "play/level_list.h"
 #include "play/play_args.h"
 #include "screens/level_select_state.h"
@@ -25,14 +26,8 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame(1000.0 / 30);
     }
-    void TapAt(double x, double y) {
-        stage.Touch(0, TouchPhase::Began, x, y);
-        stage.Touch(0, TouchPhase::Ended, x, y);
-    }
-    void TapOn(const DisplayObject& object) {
-        Bounds b = object.ContentBounds();
-        TapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    }
+    void TapAt(double x, double y) { pibbet::TapAt(stage, x, y); }
+    void TapOn(const DisplayObject& object) { pibbet::TapOn(stage, object); }
     template <class T>
     T* Top() {
         return dynamic_cast<T*>(game.states.Top());
@@ -94,7 +89,14 @@ TEST_F(MenuRoadTest, AMenuButtonShowsOnlyOnceItsScreenIsThereAndThenOpensIt) {
     Frames(10);
     auto* menu = Top<MainMenuState>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Captions(*menu), std::vector<std::string>{"Play!"});
+    // Only the buttons of screens that are built show.
+    std::vector<std::string> shown{"Play!"};
+    for (auto [caption, id] :
+         {std::pair{"Gumdrop Shop", State_Purchase}, std::pair{"Options", State_Options},
+          std::pair{"Custom Levels", State_CustomList}}) {
+        if (game.factory.Has(id)) shown.push_back(caption);
+    }
+    EXPECT_EQ(Captions(*menu), shown);
     EXPECT_EQ(Icons(*menu), (std::vector<std::string>{"facebook.png", "twitter.png"}))
         << "no game centre, no game-centre buttons";
 

@@ -243,6 +243,20 @@ TEST_F(PlayerTest, PurchasesGrantTheRowAndCountIt) {
     EXPECT_EQ(reread.hats, player.hats);
 }
 
+TEST_F(PlayerTest, APurchaseThatCannotBeSavedIsTakenBackWhole) {
+    player.gumdrops = 5000;
+    player.UseFile(docs.Path("gone/playerData.dat"));
+    for (int row : {13, 1, 23, 27}) {  // a hat, a colour, a power-up, a pack
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(player.GetPurchaseable(row, false));
+        EXPECT_EQ(player.gumdrops, 5000);
+        EXPECT_EQ(player.hats, std::vector<int>{1});
+        EXPECT_EQ(player.colors, std::vector<int>{1});
+        EXPECT_EQ(player.InventoryCount("bulletTime"), 0);
+    }
+    EXPECT_TRUE(analytics.Iterate().empty()) << "nothing bought, nothing counted";
+}
+
 TEST_F(PlayerTest, OwnershipOfShopRows) {
     player.hats = {1, 15};
     player.colors = {1, 2};

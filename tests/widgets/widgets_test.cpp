@@ -248,6 +248,14 @@ protected:
     int changes = 0;
 };
 
+TEST_F(SliderTest, SetPosCentresTheStripBuiltOn) {
+    Make(true);
+    slider->SetPos(300, 200);
+    Bounds box = slider->image->ContentBounds();
+    EXPECT_NEAR((box.xMin + box.xMax) / 2, 300, 1e-9);
+    EXPECT_NEAR((box.yMin + box.yMax) / 2, 200, 1e-9);
+}
+
 TEST_F(SliderTest, BuiltOffItSitsAtTheOffPlaceWithoutAChange) {
     Make(false);
     EXPECT_EQ(StripX(), 16);

@@ -1,4 +1,4 @@
-// The 24 hats: the picture the spider wears (placed by the hat table's offsets) and the boxed
+// The 24 hats: the picture the spider wears (placed by the hat table's offsets) and the
 // preview of each for the dressing room, the shop and the summary.
 #include <cmath>
 #include <string>
@@ -347,31 +347,15 @@ void WornHat(Canvas& c, const HatRow& row) {
     DrawHat(c.cr, row.stem);
 }
 
+// The hat alone, to go over the spider's dressing-room picture: its brim sits on the head
+// when the picture's centre is put the hat table's offset, scaled by kx and ky (2.28 on
+// phones; 4.3 and 3.3 on tablets), from the head's reference point.
 void HatBox(Canvas& c, const HatRow& row) {
-    cairo_t* cr = c.cr;
-    double k = c.w / 120;
-    RoundRect(cr, 6 * k, 6 * k, c.w - 12 * k, c.h - 12 * k, 16 * k);
-    Plastic(cr, pal::lemon, 6 * k, c.h - 6 * k);
-    Outline(cr, 3 * k);
-    RoundRect(cr, 14 * k, 14 * k, c.w - 28 * k, c.h - 28 * k, 10 * k);
-    Fill(cr, pal::cream);
-    cairo_new_path(cr);
-    Sprinkles(c, 8, 9, 0.4);
-    // A striped stand for the hat.
-    cairo_save(cr);
-    cairo_translate(cr, c.w / 2, c.h * 0.78);
-    cairo_scale(cr, 1, 0.3);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 34 * k, 0, 2 * M_PI);
-    cairo_restore(cr);
-    Plastic(cr, pal::bubblegum, c.h * 0.7, c.h * 0.86);
-    Outline(cr, 2 * k);
-    cairo_save(cr);
-    cairo_translate(cr, c.w / 2, c.h * 0.74);
-    cairo_scale(cr, 2.6 * k, 2.6 * k);
-    DrawHat(cr, row.stem);
-    cairo_restore(cr);
-    Shine(cr, c.w * 0.35, c.h * 0.2, c.w * 0.22, c.h * 0.06, 0.7);
+    const bool tablet = c.s > 1;
+    const double kx = tablet ? 4.3 : 2.28, ky = tablet ? 3.3 : 2.28, k = 2.28 * c.s;
+    cairo_translate(c.cr, c.w / 2 - kx * row.xOffset, c.h / 2 - ky * row.yOffset - 13 * k);
+    cairo_scale(c.cr, k, k);
+    DrawHat(c.cr, row.stem);
 }
 
 }  // namespace
@@ -387,7 +371,7 @@ void AddHatArt(Catalog& cat) {
             continue;
         }
         cat.Add("hat_" + stem + ".png", kHatW, kHatH, [r](Canvas& c) { WornHat(c, r); });
-        cat.AddPair("hatbox_" + stem, 120, 120, [r](Canvas& c) { HatBox(c, r); });
+        cat.AddPair("hatbox_" + stem, 180, 200, [r](Canvas& c) { HatBox(c, r); });
     }
 }
 

@@ -197,21 +197,6 @@ void MachineFront(Canvas& c, double gx, double gy, double gr, double s) {
     Shine(cr, c.w * 0.5, 18 * s, c.w * 0.45, 8 * s, 0.35);
 }
 
-void MenuGear(Canvas& c, const Color& col, int teeth) {
-    double r = c.w / 2 - 2 * c.s;
-    Gear(c.cr, c.w / 2, c.h / 2, r, r * 0.84, teeth, r * 0.18);
-    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
-    Plastic(c.cr, col, 0, c.h);
-    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
-    Outline(c.cr, 3 * c.s);
-    for (int k = 0; k < 5; ++k) {
-        double a = k * 2 * M_PI / 5;
-        Circle(c.cr, c.w / 2 + std::cos(a) * r * 0.5, c.h / 2 + std::sin(a) * r * 0.5, r * 0.13);
-    }
-    Fill(c.cr, col.Darker(0.3));
-    cairo_new_path(c.cr);
-}
-
 void LoadingScreen(Canvas& c) {
     cairo_t* cr = c.cr;
     double s = c.h / kPhoneH;

@@ -314,7 +314,7 @@ void Hand(Canvas& c, const Color& col) {
 }
 
 void Preview(Canvas& c, const Color& col, const Color& box) {
-    // The spider standing in a little candy box, for the dressing room and the shop.
+    // The spider standing in a little candy box, for the shop's cards.
     cairo_t* cr = c.cr;
     double s = c.w / 120;
     RoundRect(cr, 6 * s, 6 * s, c.w - 12 * s, c.h - 12 * s, 16 * s);
@@ -330,6 +330,17 @@ void Preview(Canvas& c, const Color& col, const Color& box) {
     Shine(cr, c.w * 0.35, c.h * 0.2, c.w * 0.22, c.h * 0.06, 0.7);
 }
 
+// The spider alone, for the dressing room and the purchase confirmation, where a hat
+// picture goes over it. Its centre lies 2 kx right of and `lift` above the picture's centre
+// (kx 2.28 and lift 22 on phones, 4.3 and 72 on tablets), where the screens put the head.
+void DressingPreview(Canvas& c, const Color& col, bool tablet) {
+    const double k = 2.28 * c.s;
+    const double dx = tablet ? 2 * 4.3 : 2 * 2.28, lift = tablet ? 72 : 22;
+    SpiderLook look;
+    look.eyeOpen = 0.8;
+    DrawSpider(c.cr, c.w / 2 + dx, c.h / 2 - lift, k, col, look);
+}
+
 }  // namespace
 
 void AddSpiderArt(Catalog& cat) {
@@ -341,11 +352,13 @@ void AddSpiderArt(Catalog& cat) {
         cat.Add("pibbet_arm" + skin.suffix + ".png", 91, 12, [col](Canvas& c) { Arm(c, col); });
         cat.Add("pibbet_hand" + skin.suffix + ".png", 28, 28, [col](Canvas& c) { Hand(c, col); });
         cat.AddSheet(SpiderSheet(skin));
-        auto preview = [col](Canvas& c) { Preview(c, col, pal::aqua); };
-        cat.Add("hatbox_pibbet_" + skin.preview + "_md.png", 120, 120, preview);
-        cat.Add("hatbox_pibbet_" + skin.preview + "_lg.png", 180, 180, preview);
+        cat.Add("hatbox_pibbet_" + skin.preview + "_md.png", 160, 200,
+                [col](Canvas& c) { DressingPreview(c, col, false); });
+        cat.Add(
+            "hatbox_pibbet_" + skin.preview + "_lg.png", 240, 330,
+            [col](Canvas& c) { DressingPreview(c, col, true); }, kTabletScale);
         if (!skin.shop.empty()) {
-            cat.AddPair("shop_pibbet_" + skin.shop, 120, 120,
+            cat.AddPair("shop_pibbet_" + skin.shop, 90, 90,
                         [col](Canvas& c) { Preview(c, col, pal::bubblegum); });
         }
     }

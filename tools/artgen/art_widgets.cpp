@@ -136,6 +136,15 @@ void AddWidgetArt(Catalog& cat) {
     AddRoundButton(cat, "btn_wrench", 64, pal::tangerine, glyph::Wrench);
     AddRoundButton(cat, "btn_restart", 64, pal::lemon, glyph::Restart);
     AddRoundButton(cat, "btn_play", 64, pal::lime, glyph::Play);
+    AddRoundButton(cat, "btn_reverse", 64, pal::lime,
+                   [](cairo_t* cr, double cx, double cy, double r) {
+                       // Play, pointing back.
+                       cairo_save(cr);
+                       cairo_translate(cr, cx, cy);
+                       cairo_scale(cr, -1, 1);
+                       glyph::Play(cr, 0, 0, r);
+                       cairo_restore(cr);
+                   });
 
     // Publish (globe) and share buttons of the summary, off = resting, on = pressed.
     for (bool pressed : {false, true}) {
@@ -149,13 +158,13 @@ void AddWidgetArt(Catalog& cat) {
                 [](Canvas& c) { PillButton(c, Hex(0x4a6fd0), false, "Share", 22); });
 
     // Maker's pages: a plain letter and a plain bird on rounded tiles.
-    cat.AddPair("facebook", 48, 48, [](Canvas& c) {
+    auto facebook = [](Canvas& c) {
         RoundRect(c.cr, 3 * c.s, 3 * c.s, c.w - 6 * c.s, c.h - 6 * c.s, 10 * c.s);
         Plastic(c.cr, Hex(0x4a6fd0), 0, c.h);
         Outline(c.cr, 2.5 * c.s);
         Text(c.cr, "f", c.w * 0.55, c.h * 0.55, 38 * c.s, pal::white, 1.5 * c.s);
-    });
-    cat.AddPair("twitter", 48, 48, [](Canvas& c) {
+    };
+    auto twitter = [](Canvas& c) {
         cairo_t* cr = c.cr;
         RoundRect(cr, 3 * c.s, 3 * c.s, c.w - 6 * c.s, c.h - 6 * c.s, 10 * c.s);
         Plastic(cr, Hex(0x4ab8f0), 0, c.h);
@@ -169,7 +178,14 @@ void AddWidgetArt(Catalog& cat) {
         cairo_close_path(cr);
         Polygon(cr, {34 * s, 16 * s, 41 * s, 15 * s, 35 * s, 21 * s});
         GlyphFill(cr, 1.2 * s);
-    });
+    };
+    // The share screens take the "_ipad" pair on phones and a larger one on tablets.
+    using Draw = std::function<void(Canvas&)>;
+    for (auto [base, draw] : {std::pair<const char*, Draw>{"facebook", facebook},
+                              std::pair<const char*, Draw>{"twitter", twitter}}) {
+        cat.AddPair(base, 48, 48, draw);
+        cat.Add(std::string(base) + "_bigipad.png", 108, 108, draw, 108.0 / 48);
+    }
 
     // The play screen's stick: a well and a knob, used as they stand on every device.
     cat.Add("joystick_bottom.png", 200, 200, [](Canvas& c) {

@@ -581,6 +581,55 @@ void DarkGear(Canvas& c, int teeth) {
 
 }  // namespace
 
+void DrawWorldObject(Canvas& c, int type) {
+    switch (type) {
+        case 0:
+            Hatch(c, pal::lime, pal::mint, false);
+            break;
+        case 1:
+            Hatch(c, Hex(0x8a8a96), Hex(0x50505c), false);
+            break;
+        case 2:
+            Hatch(c, pal::bubblegum, pal::lemon, true);
+            break;
+        case 3:
+            CandyPeg(c, pal::bubblegum);
+            break;
+        case 4:
+            CandyPeg(c, pal::lime);
+            break;
+        case 5:
+            SpikePeg(c, pal::cherry, pal::lemon, pal::cherry.Alpha(0.7));
+            break;
+        case 6:
+            AnchorPeg(c, false);
+            break;
+        case 7:
+            CandyBlock(c, kBlocks[1]);
+            break;
+        case 8:
+            KillCasing(c.cr, c.w / 2, c.h / 2, c.w - 2, c.w * 0.72);
+            break;
+        case 9:
+            BounceFrame(c, 0);
+            break;
+        case 10:
+            BoostFrame(c, 0);
+            break;
+        case 11:
+            SyrupTile(c, 0, false);
+            break;
+        case 12:
+            FlowFrame(c, 0);
+            break;
+        case 13:
+            SlickTile(c, false);
+            break;
+        default:
+            break;
+    }
+}
+
 void AddWorldArt(Catalog& cat) {
     // Pegs are drawn larger than they grab (15 across) so that they read on a phone; the kill
     // peg larger still. The push peg's rings spread out beyond its rim.
@@ -603,6 +652,16 @@ void AddWorldArt(Catalog& cat) {
         BlockStyle style = kBlocks[n - 1];
         cat.Add("block" + Number(n) + ".png", 50, 50, [style](Canvas& c) { CandyBlock(c, style); });
     }
+    // The further looks the editor's wall tool offers.
+    const std::pair<int, BlockStyle> kMoreLooks[] = {{13, {pal::lime, 5}},
+                                                     {15, {pal::cream, 0}},
+                                                     {17, {Hex(0x5a8ad8), 2}},
+                                                     {57, {Hex(0x6a6a76), 3}}};
+    for (const auto& [n, style] : kMoreLooks) {
+        cat.Add("block" + Number(n) + ".png", 50, 50, [style](Canvas& c) { CandyBlock(c, style); });
+    }
+    cat.Add("boost_tile_static.png", 50, 50, [](Canvas& c) { BoostFrame(c, 0); });
+    cat.Add("flow_tile_static.png", 50, 50, [](Canvas& c) { FlowFrame(c, 0); });
     cat.Add("blank.png", 50, 50, [](Canvas&) {});
     cat.Add("kill_block_eyes.png", 30, 16, [](Canvas& c) { AngryEyes(c, 5); });
     cat.Add("killblock_disabled.png", 50, 50, [](Canvas& c) {

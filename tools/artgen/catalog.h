@@ -77,11 +77,19 @@ void AddLevelSelectArt(Catalog& cat);
 void AddWorldArt(Catalog& cat);
 void AddBackdropArt(Catalog& cat);
 void AddAct2PropArt(Catalog& cat);
+void AddAct3PropArt(Catalog& cat);
 void AddSpiderArt(Catalog& cat);
 void AddHatArt(Catalog& cat);
+void AddEditorArt(Catalog& cat);
+// One world object of an entity type (0 to 13) filling the canvas, as the level shows it.
+void DrawWorldObject(Canvas& c, int type);
 void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
+void AddNoticeArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
+void AddCommunityArt(Catalog& cat);
+void AddShopArt(Catalog& cat);
+void AddOptionsArt(Catalog& cat);
 
 }  // namespace pibbet::art

@@ -57,12 +57,18 @@ int main(int argc, char** argv) {
     AddWorldArt(cat);
     AddBackdropArt(cat);
     AddAct2PropArt(cat);
+    AddAct3PropArt(cat);
     AddSpiderArt(cat);
     AddHatArt(cat);
     AddSummaryArt(cat);
     AddMedalArt(cat);
     AddTutorialArt(cat);
+    AddNoticeArt(cat);
     AddPlayArt(cat);
+    AddEditorArt(cat);
+    AddCommunityArt(cat);
+    AddShopArt(cat);
+    AddOptionsArt(cat);
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Searches anew for the recorded runs of act 1's levels, five levels at a time, and
-# writes each one found to assets/levels/replays/<N>.replay (a level whose search fails keeps
-# its old replay). Run from the top of the source tree after a build:
+# Searches anew for the recorded runs of the guided level and act 1's levels, five levels at
+# a time, and writes each one found to assets/levels/replays/<N>.replay (a level whose
+# search fails keeps its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
@@ -24,44 +24,45 @@ while read -r level by seed what; do
     record "$level" "$by" "$seed" "$what" &
     [ $((level % 5)) -eq 0 ] && wait
 done <<TABLE
+0 route 1
 1 screen 1
 2 screen 2
 3 route 1
 4 screen 1
 5 screen 1
+5 screen 1 collect
 6 route 1
 7 screen 1
 8 route 1
 9 screen 2
 10 screen 1
-5 screen 1 collect
 10 screen 1 collect
 11 route 1
 12 route 1
 13 route 1
 14 route 1
 15 route 3
+15 route 1 collect
 16 route 1
 17 screen 1
 18 route 1
-19 screen 1
+19 screen 2
 20 route 1
-15 route 1 collect
 20 route 4 collect
 21 screen 2
-22 screen 1
+22 screen 5
 23 screen 1
 24 screen 1
 25 screen 7
+25 screen 7 collect
 26 screen 2
 27 screen 22
 28 screen 7
 29 screen 2
 30 screen 1
-25 screen 7 collect
 30 screen 13 collect
 31 route 1
-32 route 1
+32 route 3
 33 route 1
 34 route 1
 35 screen 1
@@ -77,5 +78,54 @@ done <<TABLE
 43 route 1
 44 screen 2
 45 screen 1
+46 route 1
+47 route 1
+48 screen 2
+49 route 1
+50 screen 1
+50 screen 1 collect
+51 screen 1
+52 route 2
+53 route 1
+54 route 2
+55 route 1
+56 route 1
+57 screen 1
+58 screen 1
+59 screen 1
+61 route 1
+62 route 1
+63 screen 1
+64 route 1
+65 route 1
+65 route 1 collect
+66 route 2
+67 screen 1
+68 screen 1
+69 route 1
+70 screen 1
+70 route 1 collect
+71 screen 1
+72 screen 1
+73 route 1
+74 screen 1
+75 route 1
+75 route 2 collect
+76 route 1
+77 route 1
+78 route 1
+79 route 1
+80 route 1
+80 route 1 collect
+81 route 1
+82 route 5
+83 route 1
+84 route 1
+85 route 2
+85 route 2 collect
+86 route 1
+87 route 3
+88 route 1
+89 route 1
 TABLE
 wait
