@@ -77,6 +77,7 @@ done <<TABLE
 42 screen 1
 43 route 1
 44 screen 2
+45 screen 1
 46 route 1
 47 route 1
 48 screen 2
