@@ -67,6 +67,7 @@ constexpr Recorded kRecorded[] = {
     {55, "55.replay"},
     {58, "58.replay"},
     {59, "59.replay"},
+    {60, "60.replay"},
     {61, "61.replay"},
     {62, "62.replay"},
     {63, "63.replay"},

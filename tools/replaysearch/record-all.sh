@@ -69,6 +69,7 @@ done <<TABLE
 55 route 1
 58 screen 1
 59 screen 1
+60 screen 1
 61 route 1
 62 route 1
 63 screen 1
