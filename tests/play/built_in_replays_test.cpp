@@ -90,6 +90,8 @@ constexpr Recorded kRecorded[] = {
     {57, "57.replay"},
     {58, "58.replay"},
     {59, "59.replay"},
+    {60, "60.replay"},
+    {60, "60-collectible.replay"},
     {61, "61.replay"},
     {62, "62.replay"},
     {63, "63.replay"},

@@ -93,6 +93,8 @@ done <<TABLE
 57 screen 1
 58 screen 1
 59 screen 1
+60 screen 1
+60 screen 1 collect
 61 route 1
 62 route 1
 63 screen 1
