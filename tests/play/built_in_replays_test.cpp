@@ -126,6 +126,8 @@ constexpr Recorded kRecorded[] = {
     {87, "87.replay"},
     {88, "88.replay"},
     {89, "89.replay"},
+    {90, "90.replay"},
+    {90, "90-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

@@ -129,5 +129,7 @@ done <<TABLE
 87 route 3
 88 route 1
 89 route 1
+90 route 1
+90 route 2 collect
 TABLE
 wait
