@@ -53,15 +53,12 @@ TEST_F(GameplayLoad, LevelsThatCannotBePlayedSayOopsAndGoBack) {
         Value level;
         StateId returnState;
     };
-    const Case cases[] = {
-        {noEnd, State_LevelSelect},   {noStart, State_LevelSelect},
-        {damaged, State_LevelSelect}, {stage.Dirs().Documents("missing.lvl"), State_LevelSelect},
-        {91, State_LevelSelect},  // past the last built-in level
     std::vector<Case> cases = {
         {noEnd, State_LevelSelect},
         {noStart, State_LevelSelect},
         {damaged, State_LevelSelect},
         {stage.Dirs().Documents("missing.lvl"), State_LevelSelect},
+        {LevelList::kLastLevel + 1, State_LevelSelect},  // past the last built-in level
     };
     // A built-in level whose file is not shipped here, while one is left: the shipped set grows.
     for (int i = LevelList::kLastLevel; i >= 1; --i) {
