@@ -65,6 +65,7 @@ constexpr Recorded kRecorded[] = {
     {50, "50.replay"},
     {50, "50-collectible.replay"},
     {55, "55.replay"},
+    {55, "55-collectible.replay"},
     {58, "58.replay"},
     {59, "59.replay"},
     {60, "60.replay"},

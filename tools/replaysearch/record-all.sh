@@ -67,6 +67,7 @@ done <<TABLE
 50 screen 1
 50 screen 1 collect
 55 route 1
+55 route 1 collect
 58 screen 1
 59 screen 1
 60 screen 1
