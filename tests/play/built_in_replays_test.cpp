@@ -86,6 +86,7 @@ constexpr Recorded kRecorded[] = {
     {53, "53.replay"},
     {54, "54.replay"},
     {55, "55.replay"},
+    {55, "55-collectible.replay"},
     {56, "56.replay"},
     {57, "57.replay"},
     {58, "58.replay"},

@@ -89,6 +89,7 @@ done <<TABLE
 53 route 1
 54 route 2
 55 route 1
+55 route 1 collect
 56 route 1
 57 screen 1
 58 screen 1
