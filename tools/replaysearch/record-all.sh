@@ -1,5 +1,5 @@
 #!/bin/sh
-# Searches anew for the recorded runs of the guided level and act 1's levels, five levels at
+# Searches anew for the recorded runs of the built-in levels, five levels at a time, and
 # a time, and writes each one found to assets/levels/replays/<N>.replay (a level whose
 # search fails keeps its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
