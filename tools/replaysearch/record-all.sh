@@ -1,6 +1,6 @@
 #!/bin/sh
 # Searches anew for the recorded runs of the built-in levels, five levels at a time, and
-# a time, and writes each one found to assets/levels/replays/<N>.replay (a level whose
+# writes each one found to assets/levels/replays/<N>.replay (a level whose
 # search fails keeps its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
