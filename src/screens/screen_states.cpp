@@ -5,6 +5,7 @@
 #include "play/controls.h"
 #include "screens/credits_state.h"
 #include "screens/dressing_room_state.h"
+#include "screens/intro_state.h"
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/medal_info_state.h"
@@ -53,6 +54,7 @@ void RegisterScreenStates(StateFactory& factory) {
     });
     RegisterNoShakeState(factory);
     RegisterTutorialMenuState(factory);
+    RegisterIntroState(factory);
     RegisterActStoryStates(factory);
 }
 

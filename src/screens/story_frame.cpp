@@ -121,18 +121,19 @@ void StoryFrame::StartEntrance(std::function<void()> arrived) {
 }
 
 void StoryFrame::StopPaging() {
+    closed_ = true;
     if (swipe_) group_.RemoveListener(swipe_);
     swipe_ = 0;
 }
 
 bool StoryFrame::Previous() {
-    if (!pager.Previous()) return false;
+    if (closed_ || !pager.Previous()) return false;
     AfterMove(SlidePager::Move::Previous);
     return true;
 }
 
 bool StoryFrame::Next() {
-    if (!pager.Next()) return false;
+    if (closed_ || !pager.Next()) return false;
     AfterMove(SlidePager::Move::Next);
     return true;
 }
@@ -168,6 +169,7 @@ void StoryFrame::AfterMove(SlidePager::Move move) {
 
 void StoryFrame::CleanUp() {
     pending.CancelAll();
+    for (const auto& slide : pager.slides) pending.tweens().CancelAll(*slide);  // the pager's own
     StopPaging();
     for (auto* b : {&prevButton, &nextButton}) {
         if (*b) (*b)->CleanUp();

@@ -64,7 +64,8 @@ public:
     std::shared_ptr<Image> Place(Group& slide, const std::string& file, double x = 0, double y = 0);
     // Slide 1 turns in from below; `arrived` runs once it rests and paging is open.
     void StartEntrance(std::function<void()> arrived);
-    // Closes the paging for good (the swipe listener goes).
+    // Closes the paging for good: the swipe listener goes, and the arrows, still shown, no
+    // longer page (a slide paged away would leave the screen's last act half off screen).
     void StopPaging();
 
     bool Previous();
@@ -89,6 +90,7 @@ private:
     Group& group_;
     StoryLook look_;
     ListenerId swipe_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace pibbet

@@ -21,6 +21,7 @@
 #include "play/pause_state.h"
 #include "play/play_states.h"
 #include "play/summary_state.h"
+#include "screens/intro_state.h"
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/screen_states.h"
@@ -196,8 +197,18 @@ protected:
         ASSERT_NE(menu, nullptr);
         Frames(30);
         TapOn(*menu->textButtons.at(0)->displayGroup);
-        for (int i = 0; i < 200 && !Top<GameplayState>() && !Top<LevelSelectState>(); ++i)
+        for (int i = 0;
+             i < 200 && !Top<GameplayState>() && !Top<LevelSelectState>() && !Top<IntroState>();
+             ++i)
             Frames(1);
+        // The guided level opens with the story over it.
+        if (Top<IntroState>()) {
+            ASSERT_EQ(game.states.Snapshot().size(), 2u);
+            auto* play = dynamic_cast<GameplayState*>(game.states.Snapshot().front().get());
+            ASSERT_NE(play, nullptr) << "the story is not over the level";
+            EXPECT_EQ(play->levelIndex, 0);
+            return;
+        }
         if (auto* play = Top<GameplayState>()) {
             EXPECT_EQ(play->levelIndex, 0);
             EXPECT_FALSE(play->loadError) << *play->loadError;

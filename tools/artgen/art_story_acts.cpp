@@ -212,49 +212,16 @@ void Stars(cairo_t* cr, unsigned seed) {
     }
 }
 
+// The machine's chrome door, as the close-up wears it, knocked askew.
 void Door(cairo_t* cr, double tilt) {
     cairo_save(cr);
     cairo_rotate(cr, tilt);
-    RoundRect(cr, -60, -42, 120, 84, 12);
-    Plastic(cr, pal::chrome, -42, 42);
-    Outline(cr, 3);
-    RoundRect(cr, -40, -20, 80, 34, 8);
-    Fill(cr, pal::night);
-    Outline(cr, 2);
-    cairo_restore(cr);
-}
-
-// The machine seen close: the base's front with door, slot and knob round the origin, the globe
-// above reaching out of the picture's top.
-void Closeup(cairo_t* cr) {
-    RoundRect(cr, -200, -120, 400, 400, 30);
-    Plastic(cr, pal::cherry, -120, 280);
+    RoundRect(cr, -61, -51, 122, 102, 16);
+    Plastic(cr, pal::chrome, -51, 51);
     Outline(cr, 4);
-    Circle(cr, 0, -280, 170);
-    Fill(cr, pal::aqua.Lighter(0.55).Alpha(0.9));
+    RoundRect(cr, -24, 25, 48, 12, 6);
+    Fill(cr, pal::ink.Alpha(0.6));
     cairo_new_path(cr);
-    Gumballs(cr, 0, -290, 150, 40, 9, 0);
-    Circle(cr, 0, -280, 170);
-    Outline(cr, 4);
-    Shine(cr, -70, -360, 50, 22, 0.6);
-    RoundRect(cr, -120, -130, 240, 26, 10);
-    Plastic(cr, pal::cherry.Darker(0.15), -130, -104);
-    Outline(cr, 3);
-}
-
-void Arrow(Canvas& c, double dir) {
-    cairo_t* cr = c.cr;
-    cairo_save(cr);
-    cairo_translate(cr, c.w / 2, c.h / 2);
-    cairo_scale(cr, c.s * dir, c.s);
-    Polygon(cr, {11, -70, -11, 0, 11, 70});
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 18);
-    SetColor(cr, pal::ink);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 11);
-    SetColor(cr, pal::lemon);
-    cairo_stroke(cr);
     cairo_restore(cr);
 }
 
@@ -266,50 +233,11 @@ void Scenes(Catalog& cat, std::initializer_list<std::pair<const char*, Scene>> s
 }  // namespace
 
 void AddStoryActArt(Catalog& cat) {
-    // The frame every story screen shares.
-    cat.AddScreen("intro_bgd.png", "intro_bgd_ipad.png", "intro_bgd_ip5.png", [](Canvas& c) {
-        Stripes(c, pal::grape.Darker(0.35), pal::grape.Darker(0.5), 40 * c.s, 0.4);
-        Sprinkles(c, 50, 21, 0.35);
-    });
-    cat.AddPair("tallarrow_prev", 44, 170, [](Canvas& c) { Arrow(c, 1); });
-    cat.AddPair("tallarrow_next", 44, 170, [](Canvas& c) { Arrow(c, -1); });
-    cat.AddPair("intro_outro_mask", kPanelW, kPanelH, [](Canvas& c) {
-        SetColor(c.cr, Hex(0x000000));
-        cairo_paint(c.cr);
-        Centred([](cairo_t* cr) {
-            PanelPath(cr);
-            Fill(cr, pal::white);
-            cairo_new_path(cr);
-        })(c);
-    });
-    Scenes(cat,
-           {{"outro_door_intact", [](cairo_t* cr) { Door(cr, 0); }},
-            {"outro_door_broken",
-             [](cairo_t* cr) {
-                 Door(cr, 0.5);
-                 Burst(cr, -50, 30, 18, pal::white);
-             }},
-            {"intro_coinslot",
-             [](cairo_t* cr) {
-                 RoundRect(cr, -16, -24, 32, 48, 8);
-                 Plastic(cr, pal::chrome, -24, 24);
-                 Outline(cr, 2.5);
-                 RoundRect(cr, -3, -16, 6, 32, 3);
-                 Fill(cr, pal::ink);
-                 cairo_new_path(cr);
-             }},
-            {"intro_knob",
-             [](cairo_t* cr) {
-                 Circle(cr, 0, 0, 22);
-                 Plastic(cr, pal::chrome, -22, 22);
-                 Outline(cr, 3);
-                 RoundRect(cr, -6, -20, 12, 40, 5);
-                 Plastic(cr, pal::cherry, -20, 20);
-                 Outline(cr, 2);
-             }}},
-           140, 120);
-
-    cat.AddPair("outro_machine_closeup", 440, 720, Centred(Closeup));
+    // The door that bursts off the machine of the opening story's close-up.
+    cat.AddPair("outro_door_broken", 170, 160, Centred([](cairo_t* cr) {
+                    Door(cr, 0.5);
+                    Burst(cr, -50, 30, 18, pal::white);
+                }));
 
     // After act 1: the capsule cracks and Pibbet tumbles into the machine's depths.
     Scenes(cat,

@@ -87,10 +87,10 @@ void DrawWorldObject(Canvas& c, int type);
 void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
-void AddNoticeArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
 void AddCommunityArt(Catalog& cat);
 void AddShopArt(Catalog& cat);
 void AddOptionsArt(Catalog& cat);
+void AddIntroArt(Catalog& cat);
 
 }  // namespace pibbet::art
