@@ -11,7 +11,7 @@
 namespace pibbet::art {
 namespace {
 
-constexpr int kPanelW = 580, kPanelH = 390;
+constexpr int kPanelW = 576, kPanelH = 420;  // as the opening story's panels
 const Color kSkin = Hex(0xffd2b0), kHair = Hex(0x7a4a2a), kBrick = Hex(0xb0524a);
 const Color kStreet = Hex(0x6d6a80), kGrass = Hex(0x6ac85a);
 
