@@ -82,10 +82,14 @@ protected:
                                                            .levelName = "Level"});
         return RunUntilTop<SummaryState>(5);
     }
-    void Swipe(double dx) {
+    // A swipe within one frame; Swipe lets the slides settle after it.
+    void SwipeNow(double dx) {
         stage.Touch(2, TouchPhase::Began, 360, 240);
         stage.Touch(2, TouchPhase::Moved, 360 + dx / 2, 240);
         stage.Touch(2, TouchPhase::Ended, 360 + dx, 240);
+    }
+    void Swipe(double dx) {
+        SwipeNow(dx);
         Frames(15);
     }
     void Capture(const std::string& name) {
@@ -246,6 +250,32 @@ TEST_F(StoryRoad, TheEndingRollsTheCreditsAndATouchAfterThemOpensTheMainMenu) {
     EXPECT_EQ(Top<OutroState>(), story);
     TapOn(*story->blackness);
     EXPECT_NE(RunUntilTop<MainMenuState>(30), nullptr);
+}
+
+TEST_F(StoryRoad, TheCreditsRollAlikeWhenTheLastSlidesAreSweptPastAtOnce) {
+    auto* story = FinishAndGoOn<OutroState>(90);
+    ASSERT_NE(story, nullptr);
+    Seconds(5);
+    for (int slide = 2; slide <= 3; ++slide) Swipe(-120);
+    SwipeNow(-120);
+    Frames(1);
+    ASSERT_EQ(story->story.pager.currentSlide, 4);
+    ASSERT_TRUE(story->rattled);
+    const TimerHandle firstRattle = story->rattleTimer;
+    EXPECT_TRUE(stage.GetTimers().IsPending(firstRattle));
+    // Slides 5 and 6 inside the rattle's first delay.
+    SwipeNow(-120);
+    SwipeNow(-120);
+    Frames(1);
+    ASSERT_EQ(story->story.pager.currentSlide, 6);
+    EXPECT_TRUE(story->creditsStarted);
+    EXPECT_FALSE(stage.GetTimers().IsPending(firstRattle));
+    EXPECT_FALSE(story->exploded) << "slide 5 was never shown";
+    const double endLine = story->credits->textLines.back()->y;
+    Seconds(3);
+    EXPECT_FALSE(story->midRattle);
+    EXPECT_EQ(Played("rattle.mp3"), 0);
+    EXPECT_NEAR(story->credits->textLines.back()->y, endLine - 30 * 3, 2);
 }
 
 class TabletStoryRoad : public StoryRoad {
