@@ -9,7 +9,10 @@
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
 #include "common/unloaded_pictures.h"
+#include "frame/progress_file.h"
+#include "frame/save_files.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
 #include "play/play_args.h"
@@ -32,7 +35,13 @@ class StoryRoad : public FrameTest {
 protected:
     explicit StoryRoad(DeviceProfile device = DeviceProfile::Phone()) : FrameTest(device) {}
     void SetUp() override {
+        // A returning player's profile: every level but the last finished.
+        ProgressTable progress{};
+        for (int level = 1; level <= 90; ++level) progress[level].bestTime = level < 90 ? 100 : -1;
+        ASSERT_TRUE(WriteFileAtomically(stage.Dirs().Documents(kProgressFile),
+                                        SerializeProgress(progress)));
         FrameTest::SetUp();
+        ASSERT_EQ(FindFirstUnbeatenLevel(game.globals.playerProgress), 90);
         RegisterPlayStates(game.factory);
         RegisterScreenStates(game.factory);
     }
@@ -45,12 +54,10 @@ protected:
         for (int i = 0; i < maxFrames && !Top<T>(); ++i) Frames(1);
         return Top<T>();
     }
-    // Every level before `level` beaten, then `level` finished and the summary's next button
-    // tapped. A level that ships is played from its tile to its end goal; one still to come
-    // is finished as its end goal would finish it.
+    // The level finished and the summary's next button tapped. A level that ships is played from
+    // its tile to its end goal; one still to come is finished as its end goal would finish it.
     template <class Story>
     Story* FinishAndGoOn(int level) {
-        for (int i = 1; i < level; ++i) game.globals.playerProgress[i].bestTime = 100;
         SummaryState* summary = LevelList::Ships(level, stage.Dirs().resources)
                                     ? PlayToTheSummary(level)
                                     : PushSummary(level);
@@ -194,6 +201,7 @@ TEST_F(StoryRoad, AfterLevelSixtyContinueWaitsForTheHitOnTheGlass) {
     auto* play = RunUntilTop<GameplayState>(5);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->levelIndex, 61);
+    Frames(15);  // the story's fade-out ends in its exit
     EXPECT_FALSE(stage.GetTimers().IsPending(blink)) << "the blink loop ends with the screen";
 }
 
