@@ -110,7 +110,7 @@ done <<TABLE
 70 route 1 collect
 71 screen 1
 72 screen 1
-73 route 1
+73 route 2
 74 screen 1
 75 route 1
 75 route 2 collect
