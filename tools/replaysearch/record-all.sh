@@ -78,6 +78,7 @@ done <<TABLE
 43 route 1
 44 screen 2
 45 screen 1
+45 screen 1 collect
 46 route 1
 47 route 1
 48 screen 2
