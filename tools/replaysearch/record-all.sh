@@ -66,7 +66,7 @@ done <<TABLE
 33 route 1
 34 route 1
 35 screen 1
-35 screen 1 collect
+35 screen 4 collect
 36 screen 1
 37 screen 1
 38 screen 1
