@@ -62,7 +62,7 @@ done <<TABLE
 30 screen 1
 30 screen 13 collect
 31 route 1
-32 route 3
+32 route 8
 33 route 1
 34 route 1
 35 screen 1
