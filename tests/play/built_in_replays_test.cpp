@@ -75,6 +75,7 @@ constexpr Recorded kRecorded[] = {
     {43, "43.replay"},
     {44, "44.replay"},
     {45, "45.replay"},
+    {45, "45-collectible.replay"},
     {46, "46.replay"},
     {47, "47.replay"},
     {48, "48.replay"},
