@@ -21,6 +21,8 @@ struct Recorded {
     int level;
     const char* file;  // in assets/levels/replays
 };
+// One row a line, so that branches adding runs merge cleanly.
+// clang-format off
 constexpr Recorded kRecorded[] = {
     {1, "1.replay"},
     {2, "2.replay"},
@@ -131,6 +133,7 @@ constexpr Recorded kRecorded[] = {
     {90, "90.replay"},
     {90, "90-collectible.replay"},
 };
+// clang-format on
 
 fs::path FromEnv(const char* name) {
     const char* value = std::getenv(name);
