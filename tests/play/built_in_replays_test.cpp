@@ -21,8 +21,6 @@ struct Recorded {
     int level;
     const char* file;  // in assets/levels/replays
 };
-// One row a line, so that branches adding runs merge cleanly.
-// clang-format off
 constexpr Recorded kRecorded[] = {
     {1, "1.replay"},   {2, "2.replay"},   {3, "3.replay"},
     {4, "4.replay"},   {5, "5.replay"},   {5, "5-collectible.replay"},
@@ -61,7 +59,6 @@ constexpr Recorded kRecorded[] = {
     {86, "86.replay"}, {87, "87.replay"}, {88, "88.replay"},
     {89, "89.replay"}, {90, "90.replay"}, {90, "90-collectible.replay"},
 };
-// clang-format on
 
 fs::path FromEnv(const char* name) {
     const char* value = std::getenv(name);
