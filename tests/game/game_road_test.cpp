@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "community/custom_list_state.h"
+#include "community/level_listing.h"
 #include "community/list_pause_state.h"
 #include "editor/level_editor_state.h"
 #include "platform/input_recording.h"
@@ -63,7 +64,7 @@ protected:
     void BringIntoView(PurchaseState& shop, int row) {
         const double mid = stage.ContentWidth() / 2, y = stage.ContentHeight() * 0.3;
         for (int sweep = 0; sweep < 60; ++sweep) {
-            const PurchasePanel& card = shop.Card(row);
+            const PurchasePanel& card = *shop.panelList[row - 1];
             const double x = shop.slideGroup->x + card.displayGroup->x + card.panelImg->Width() / 2;
             const double d = std::clamp(mid - x, -250.0, 250.0);
             if (std::abs(d) < 1) return;
@@ -87,7 +88,7 @@ protected:
         Frames(15);
         Capture("shop_power_up");
         auto* confirm = TapTo<PurchaseConfirmState>(
-            shop->Card(kBulletTime).buyButton->displayGroup.get(), "the power-up's buy button");
+            shop->panelList[kBulletTime - 1]->buyButton->displayGroup.get(), "the power-up's buy button");
         ASSERT_TRUE(confirm);
         Capture("purchase_confirm");
         TapOn(stage, *confirm->confirmButton->displayGroup);

@@ -128,6 +128,13 @@ protected:
         return Top<T>();
     }
 
+    // The state ids on the stack, lowest first, for the messages.
+    std::string Stack() const {
+        std::string ids;
+        for (const auto& state : game.states.Snapshot()) ids += std::to_string(state->type) + " ";
+        return ids;
+    }
+
     // A stop of the road, numbered in the order the player meets it.
     void Capture(const std::string& stop) {
         Frames(1);
@@ -135,7 +142,7 @@ protected:
         const std::filesystem::path dir =
             chosen ? std::filesystem::path(chosen)
                    : std::filesystem::temp_directory_path() / "pibbet-road";
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d", ++stops);
         EXPECT_TRUE(CaptureStage(stage, Device() + "_" + number + "_" + stop + ".png", dir))
             << stop;
@@ -183,7 +190,7 @@ protected:
         const BaseState* before = game.states.Top();
         TapOn(stage, *button);
         FramesUntil([&] { return Top<T>() && game.states.Top() != before; }, maxFrames);
-        EXPECT_NE(Top<T>(), nullptr) << what << " did not lead to its screen";
+        EXPECT_NE(Top<T>(), nullptr) << what << " did not lead to its screen: " << Stack();
         Frames(30);  // the new screen's entrance settles
         return Top<T>();
     }
@@ -193,7 +200,7 @@ protected:
         stage.Key(key, KeyPhase::Down);
         stage.Key(key, KeyPhase::Up);
         FramesUntil([&] { return Top<T>() && game.states.Top() != before; }, maxFrames);
-        EXPECT_NE(Top<T>(), nullptr) << "the " << key << " key did not lead on";
+        EXPECT_NE(Top<T>(), nullptr) << "the " << key << " key did not lead on: " << Stack();
         Frames(30);
         return Top<T>();
     }
