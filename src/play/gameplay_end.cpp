@@ -18,6 +18,8 @@
 #include "world/hook.h"
 #include "world/level.h"
 #include "world/spider.h"
+#include "world/tutorial_text.h"
+#include "world/tutorial_waypoint.h"
 
 namespace pibbet {
 namespace {
@@ -244,6 +246,9 @@ void GameplayState::FullReset() {
     timeAttackTimer = 0;
     if (controls) controls->ClearTouches();
     level->ResetToStart();
+    // The guided level starts over as it first did: its walls would shut the start out.
+    if (tutText) tutText->Restart();
+    if (tutWypt) tutWypt->Restart();
     CenterCamera();
     level->Settle(cameraRect);
     ShowTitleOverlay();
@@ -303,7 +308,9 @@ void GameplayState::Exit() {
         level->spider().CleanUp();
         level->ClearParticles();
     }
+    tutWypt = nullptr;
     level.reset();
+    tutText.reset();
     BaseState::Exit();
 }
 

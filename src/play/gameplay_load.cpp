@@ -17,6 +17,8 @@
 #include "world/level.h"
 #include "world/moving_component.h"
 #include "world/spider.h"
+#include "world/tutorial_text.h"
+#include "world/tutorial_waypoint.h"
 
 namespace pibbet {
 namespace {
@@ -114,7 +116,10 @@ void GameplayState::PreLoad() {
     level->FileObjects(cameraRect);
     // 11. The guided level's start goal is not shown: Pibbet's first steps begin in the dark.
     Entity& start = level->startGoal();
-    if (levelIndex == 0.0 && start.visual) start.visual->alpha = 0;
+    if (levelIndex == 0.0) {
+        if (start.visual) start.visual->alpha = 0;
+        BuildGuide();
+    }
     // 12.
     controls = Controls::Create(game, displayGroup.get());
     // 13.
@@ -216,6 +221,18 @@ void GameplayState::AddBackground(BackgroundData& bg) {
         level->AddDecoration(std::move(d), *layer);
     }
     for (std::unique_ptr<MovingComponent>& path : bg.movers) level->AddPath(std::move(path));
+}
+
+void GameplayState::BuildGuide() {
+    const Spider& spider = level->spider();
+    Tweens& tweens = game.stage.GetTweens();
+    tutText = std::make_unique<TutorialText>(tweens, spider.pos.x, spider.pos.y);
+    tutText->LoadContent(*foregroundLayer);
+    auto orb = std::make_unique<TutorialWaypoint>(
+        tweens, *tutText, spider, game.stage.ContentWidth(), game.stage.ContentHeight());
+    tutWypt = orb.get();
+    level->AddObject(std::move(orb), *foregroundLayer);
+    tutWypt->InitWalls(*level);
 }
 
 void GameplayState::BuildHud() {

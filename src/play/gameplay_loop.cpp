@@ -16,6 +16,7 @@
 #include "world/animation_component.h"
 #include "world/level.h"
 #include "world/spider.h"
+#include "world/tutorial_text.h"
 
 namespace pibbet {
 namespace {
@@ -44,7 +45,8 @@ void GameplayState::Enter() {
     }
     game.music.PlayMusic(musicFile);
     game.music.UnloadSounds(otherMusic);
-    if (levelIndex == 0.0) game.states.PushState(State_Intro);
+    // The opening story, once it is a screen of the game.
+    if (levelIndex == 0.0 && game.factory.Has(State_Intro)) game.states.PushState(State_Intro);
 }
 
 // A level that cannot be played says so and goes back where it came from.
@@ -95,6 +97,11 @@ void GameplayState::BuildTitleOverlay() {
 void GameplayState::HandleInput() {
     if (!preloaded || loadError || !level) return;
     steering = controls->Read(level->spider().screenPos);
+    // The guided level keeps the spider still until the captions have introduced it.
+    if (tutText && tutText->LocksSteering()) {
+        steering = {};
+        return;
+    }
     if (!steering.direction) {
         idling = true;
         return;
@@ -247,6 +254,7 @@ void GameplayState::UpdateClock(double dt) {
 
 void GameplayState::UpdatePlay(double dt) {
     Globals& g = game.globals;
+    if (tutText) tutText->Update(dt);
     UpdateClock(dt);
     if (idling) g.medalBlackboard.Post("IdleTime", dt, BoardOp::Add);
     if (g.powerUps.bulletTimeActive && musicSpeed > kLowestBulletPitch)

@@ -27,6 +27,8 @@ struct BackgroundData;
 class Image;
 class Rect;
 class Text;
+class TutorialText;
+class TutorialWaypoint;
 
 enum Phase : int {
     Phase_Pan = 0,
@@ -83,6 +85,11 @@ public:
     void InitParticles();
     void FlashPegs(double window);
     void EndLevel();
+    // The spider has reached the end goal: the end-goal sequence runs, or the guided level
+    // has handed over to level 1.
+    bool ReachedEndGoal() const {
+        return internalState == Phase_Complete || (ended_ && levelIndex == 0.0);
+    }
 
     // PlayStateLink
     void KillSpider() override;
@@ -105,11 +112,15 @@ public:
     // Set when the level cannot be played; Enter then shows why and goes back.
     std::optional<std::string> loadError;
 
+    // The guided level's captions, from PreLoad to Exit; they outlive the level, whose orb
+    // drives them.
+    std::unique_ptr<TutorialText> tutText;
     // The objects' way to the sounds, the medal board and the messages.
     WorldContext world;
     // The loaded level: its objects, paths, spider, grid and particles. None until PreLoad
     // has loaded it, and again after Exit.
     std::unique_ptr<Level> level;
+    TutorialWaypoint* tutWypt = nullptr;  // the guided level's orb, owned by the level
     std::size_t cameraPathCurrentWaypoint = 1;
     BoundsBox cameraRect;
     std::shared_ptr<Controls> controls;
@@ -156,6 +167,7 @@ private:
     void LoadBackground();
     void AddBackground(BackgroundData& bg);
     void BuildHud();
+    void BuildGuide();
     void BuildTitleOverlay();
     void FailLoad(std::string why);
     void ShowFailure();

@@ -66,17 +66,24 @@ std::string ReplayOptionsHelp() {
 ReplayPlayer::ReplayPlayer(GameFrame& game, ParsedReplay replay, std::string levelLabel)
     : game_(game), input_(std::move(replay.frames)), levelLabel_(std::move(levelLabel)) {}
 
+const GameplayState* LevelAtItsEndGoal(GameFrame& game) {
+    const GameplayState* lowest = game.states.FindLowest<GameplayState>(State_Gameplay);
+    if (lowest && lowest->ReachedEndGoal()) return lowest;
+    auto* leaving = dynamic_cast<const GameplayState*>(game.states.exitingState());
+    return leaving && leaving->ReachedEndGoal() ? leaving : nullptr;
+}
+
 bool ReplayPlayer::CheckFinished() {
-    auto* play = game_.states.FindLowest<GameplayState>(State_Gameplay);
-    if (!play || play->internalState != Phase_Complete) return false;
+    const GameplayState* play = LevelAtItsEndGoal(game_);
+    if (!play) return false;
     outcome_ = fmt::format("finished {} {:.3f}", levelLabel_, play->timeAttackTimer);
     exitCode_ = 0;
     return true;
 }
 
 void ReplayPlayer::LogLevelsFinished() {
-    auto* play = game_.states.FindLowest<GameplayState>(State_Gameplay);
-    if (!play || play->internalState != Phase_Complete || play == lastFinished_) return;
+    const GameplayState* play = LevelAtItsEndGoal(game_);
+    if (!play || play == lastFinished_) return;
     lastFinished_ = play;
     Log("replay: level {} finished in {:.3f} s in frame {}",
         play->levelIndex ? fmt::format("{}", *play->levelIndex) : play->levelName,

@@ -13,6 +13,7 @@
 namespace pibbet {
 
 class GameFrame;
+class GameplayState;
 
 struct ReplayOptions {
     std::optional<std::string> record;
@@ -23,6 +24,10 @@ struct ReplayOptions {
 // Removes --record and --replay with their values from argv (argc shrinks).
 ReplayOptions ExtractReplayOptions(int& argc, char** argv);
 std::string ReplayOptionsHelp();
+
+// The level of the run once its spider has reached the end goal, else none. The guided level
+// is found on its way out, as it hands over to level 1.
+const GameplayState* LevelAtItsEndGoal(GameFrame& game);
 
 class ReplayPlayer {
 public:

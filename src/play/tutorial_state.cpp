@@ -8,7 +8,7 @@
 #include "platform/tween.h"
 #include "play/level_list.h"
 #include "play/play_args.h"
-
+#include "widgets/veil.h"
 namespace pibbet {
 
 std::vector<std::string> CardFiles(const std::string& cardText, const DeviceProfile& device) {
@@ -25,10 +25,7 @@ TutorialState::TutorialState(GameFrame& g, int index)
 void TutorialState::Enter() {
     Stage& stage = game.stage;
     const double W = stage.Device().contentWidth, H = stage.ContentHeight();
-    auto veil = Rect::Create(displayGroup.get(), stage.ScreenOriginX(), 0, stage.VisibleWidth(), H);
-    veil->fill = kBlack;
-    veil->alpha = kVeilAlpha;
-    veil->AddTapListener([this](const TapEvent&) {
+    Veil(stage, *displayGroup, kVeilAlpha)->AddTapListener([this](const TapEvent&) {
         Continue();
         return true;
     });

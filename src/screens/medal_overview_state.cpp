@@ -1,7 +1,6 @@
 #include "screens/medal_overview_state.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "frame/game_frame.h"
 #include "platform/stage.h"
@@ -25,13 +24,6 @@ constexpr Color kNameColor{150, 100, 200, 255};
 constexpr double kBubbleX = 170, kBubbleY = 150, kBubbleTextTop = 95;
 // On a hand: the icon (under its lock) above the medal's number.
 constexpr double kIconY = -18, kNumberY = 50;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 }  // namespace
 
@@ -224,23 +216,10 @@ void MedalOverviewState::BuildText() {
     const std::string description =
         medal->hidden && !medal->earned ? std::string("???") : medal->description;
 
-    double y = bubbleY_;
-    double nameHeight = 0;
-    for (const std::string& line : Lines(medal->name)) {
-        auto t = Text::Create(textGroup.get(), line, bubbleX_, y, "appleberry", 30 * kf);
-        t->color = kNameColor;
-        t->align = TextAlign::Center;
-        y += t->Height();
-        nameHeight += t->Height();
-    }
-    y = bubbleY_ + nameHeight + (tablet ? 3.2 : 2);
-    for (const std::string& line : Lines(description)) {
-        auto t = Text::Create(textGroup.get(), line.empty() ? " " : line, bubbleX_, y, "appleberry",
-                              20 * kf);
-        t->color = kBlack;
-        t->align = TextAlign::Center;
-        y += t->Height();
-    }
+    const double nameHeight =
+        AddTextLines(textGroup.get(), medal->name, bubbleX_, bubbleY_, 30 * kf, kNameColor);
+    AddTextLines(textGroup.get(), description, bubbleX_, bubbleY_ + nameHeight + (tablet ? 3.2 : 2),
+                 20 * kf, kBlack);
     textGroup->alpha = 0;
     game.stage.GetTweens().To(textGroup, {.alpha = 1, .time = kFadeMs});
 }

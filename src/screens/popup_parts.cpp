@@ -1,5 +1,7 @@
 #include "screens/popup_parts.h"
 
+#include <sstream>
+
 #include "frame/game_frame.h"
 #include "platform/stage.h"
 #include "widgets/image_button.h"
@@ -22,6 +24,19 @@ std::shared_ptr<Text> AddShadowedText(Group* parent, const std::string& text, do
     caption->color = kWhite;
     caption->align = TextAlign::Center;
     return caption;
+}
+
+double AddTextLines(Group* parent, const std::string& text, double cx, double firstY, double size,
+                    Color color) {
+    double y = firstY;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        auto t = Text::Create(parent, line.empty() ? " " : line, cx, y, "appleberry", size);
+        t->color = color;
+        t->align = TextAlign::Center;
+        y += t->Height();
+    }
+    return y - firstY;
 }
 
 std::shared_ptr<ImageButton> AddBackButton(GameFrame& game, Group* parent, double x, double y) {

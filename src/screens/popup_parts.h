@@ -21,6 +21,11 @@ std::shared_ptr<Rect> AddVeil(Stage& stage, Group* parent, std::uint8_t alpha);
 std::shared_ptr<Text> AddShadowedText(Group* parent, const std::string& text, double x, double y,
                                       double size);
 
+// Text split at its line breaks, one text a line centred on cx, line i centred (i - 1) of
+// its own heights below firstY (an empty line keeps its height). Gives the block's height.
+double AddTextLines(Group* parent, const std::string& text, double cx, double firstY, double size,
+                    Color color);
+
 // The round back button ("btn_back_over" / "btn_back_click"), centred on (x, y); it pops the
 // top state.
 std::shared_ptr<ImageButton> AddBackButton(GameFrame& game, Group* parent, double x, double y);

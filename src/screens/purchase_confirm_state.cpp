@@ -1,5 +1,7 @@
 #include "screens/purchase_confirm_state.h"
 
+#include <fmt/format.h>
+
 #include "frame/game_frame.h"
 #include "platform/alert.h"
 #include "platform/log.h"
@@ -91,7 +93,8 @@ void PurchaseConfirmState::Confirm() {
     if (!onConfirm || !onConfirm()) {
         // Nothing was bought: the player hears why instead of being thanked.
         if (game.services.alerts) {
-            game.services.alerts->Show("Oops!", "The purchase could not be saved.", {"OK"});
+            game.services.alerts->Show(
+                "Oops!", "The purchase could not be completed. Nothing was paid.", {"OK"});
         }
         game.states.PopState();
         return;
@@ -120,7 +123,7 @@ void PurchaseConfirmState::ShowThanks() {
     const double cx = W / 2, cy = H / 2;
     Group* group = thanks.group.get();
     const std::string lines[] = {
-        "You can change " + std::string(row->type == PurchaseType::Hat ? "hat" : "color") + "s in",
+        fmt::format("You can change {}s in", row->type == PurchaseType::Hat ? "hat" : "color"),
         "the options menu, or you can",
         "try it on now!",
     };

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "screens/popup_parts.h"
 #include "services/item_catalogues.h"
 #include "widgets/image_button.h"
 
@@ -16,25 +16,6 @@ constexpr const char* kBuySound = "buy_shop.mp3";
 
 // The card is laid out in phone units; tablets stretch x, y and the fonts by these.
 constexpr double kTabletX = 1.42, kTabletY = 1.62, kTabletFont = 1.42;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// Each line its own text, line i centred (i - 1) of its own heights below the first.
-void AddLines(Group* parent, const std::string& text, double cx, double firstY, double size,
-              Color color) {
-    double y = firstY;
-    for (const std::string& line : Lines(text)) {
-        auto t = Text::Create(parent, line.empty() ? " " : line, cx, y, "appleberry", size);
-        t->color = color;
-        t->align = TextAlign::Center;
-        y += t->Height();
-    }
-}
 
 }  // namespace
 
@@ -56,12 +37,12 @@ PurchasePanel::PurchasePanel(const WidgetContext& ui, Group* parent, int index, 
     const double w = panelImg->Width();
     const double mid = w / 2;
 
-    AddLines(card, row.name, mid, 29 * ky, 22 * kf, kBlack);
+    AddTextLines(card, row.name, mid, 29 * ky, 22 * kf, kBlack);
     auto picture = Image::Create(card, ui.Picture(row.image));
     picture->x = mid;
     picture->y = 91 * ky;
     if (row.type == PurchaseType::Hat) picture->SetScale(0.68);
-    AddLines(card, row.description, mid, 148 * ky, 12 * kf, kBlack);
+    AddTextLines(card, row.description, mid, 148 * ky, 12 * kf, kBlack);
 
     const bool cash = row.currencyType == CurrencyType::Cash;
     if (!cash) {

@@ -13,6 +13,8 @@
 #include "screens/purchase_confirm_state.h"
 #include "screens/purchase_state.h"
 #include "screens/thank_you_state.h"
+#include "screens/no_shake_state.h"
+#include "screens/tutorial_menu_state.h"
 
 namespace pibbet {
 
@@ -48,6 +50,8 @@ void RegisterScreenStates(StateFactory& factory) {
         const bool getMore = !below || below->type != State_PurchaseConfirm;
         return std::make_shared<DressingRoomState>(game, getMore);
     });
+    RegisterNoShakeState(factory);
+    RegisterTutorialMenuState(factory);
 }
 
 }  // namespace pibbet

@@ -119,6 +119,14 @@ void Level::FileObjects(const BoundsBox& cameraRect) {
     }
 }
 
+Entity& Level::AddObject(std::unique_ptr<Entity> object, Group& layer) {
+    object->world = setup_.world;
+    object->LoadContent(layer);
+    grid_->InsertObject(*object);
+    objects_.push_back(std::move(object));
+    return *objects_.back();
+}
+
 void Level::DropCollectible() {
     if (collectible_) collectible_->grabbed = true;
     collectible_ = nullptr;

@@ -94,6 +94,9 @@ public:
     // Empties the grid for the camera and files every object in it (kill blocks first learn
     // of the spider); the level can then be stepped.
     void FileObjects(const BoundsBox& cameraRect);
+    // An object made after the level was filed (the guide orb and its walls): loaded into
+    // layer and filed at once.
+    Entity& AddObject(std::unique_ptr<Entity> object, Group& layer);
 
     // One frame of play: the steering and the clock to the spider, the moving paths (0.33 of
     // dt under bullet time), the objects near the camera, the collision pass, the contact

@@ -1,6 +1,7 @@
-// Every level of act 1 shows the act's own calm backdrop, with its decorations behind play
-// only: a level added to the table without its background, or a decoration in front of the
-// pegs, would make the act look unfinished or hide the way.
+// Every built-in level shows its act's own calm backdrop, with its decorations behind play
+// only: a level added without its background, or a decoration in front of the pegs, would
+// make the act look unfinished or hide the way. Acts 2 and 3 are still being filled in, so
+// their levels are checked as they arrive.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,18 +14,20 @@
 namespace pibbet {
 namespace {
 
-TEST(ActBackgrounds, EveryActOneLevelHasTheActsBackdropAndNothingInFrontOfPlay) {
+TEST(ActBackgrounds, EveryLevelHasItsActsBackdropAndNothingInFrontOfPlay) {
     const std::filesystem::path assets = std::getenv("PIBBET_ASSETS");
-    for (int i = 1; i <= 30; ++i) {
+    for (int i = 1; i <= 90; ++i) {
         std::string file = LevelList::GetLevel(i).value();
+        if (i > 30 && !std::filesystem::exists(assets / file)) continue;
         std::string name = file.substr(0, file.size() - 4) + ".bg";
+        const std::string backdrop = "backdrop_act" + std::to_string((i + 29) / 30) + ".png";
         Decoded<BackgroundData> bg = LoadBackgroundFromFile((assets / name).string());
         ASSERT_TRUE(bg) << name << ": " << bg.error;
         int backdrops = 0;
         for (const auto& d : bg.value->objects) {
             if (d->parallaxSpeed == 'B') {
                 ++backdrops;
-                EXPECT_EQ(d->imagePath, "backdrop_act1.png") << name;
+                EXPECT_EQ(d->imagePath, backdrop) << name;
                 continue;
             }
             EXPECT_LT(d->z, BGObject::kForegroundDepth) << name << ": " << d->imagePath;

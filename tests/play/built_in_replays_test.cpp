@@ -71,10 +71,12 @@ constexpr Recorded kRecorded[] = {
     {40, "40.replay"},
     {40, "40-collectible.replay"},
     {41, "41.replay"},
+    {42, "42.replay"},
     {43, "43.replay"},
     {44, "44.replay"},
     {46, "46.replay"},
     {47, "47.replay"},
+    {48, "48.replay"},
     {49, "49.replay"},
     {50, "50.replay"},
     {50, "50-collectible.replay"},
@@ -82,7 +84,11 @@ constexpr Recorded kRecorded[] = {
     {52, "52.replay"},
     {53, "53.replay"},
     {54, "54.replay"},
+    {55, "55.replay"},
     {56, "56.replay"},
+    {57, "57.replay"},
+    {58, "58.replay"},
+    {59, "59.replay"},
     {61, "61.replay"},
     {62, "62.replay"},
     {63, "63.replay"},
@@ -98,6 +104,9 @@ constexpr Recorded kRecorded[] = {
     {71, "71.replay"},
     {72, "72.replay"},
     {73, "73.replay"},
+    {74, "74.replay"},
+    {75, "75.replay"},
+    {75, "75-collectible.replay"},
     {76, "76.replay"},
     {77, "77.replay"},
     {78, "78.replay"},
@@ -111,6 +120,9 @@ constexpr Recorded kRecorded[] = {
     {85, "85.replay"},
     {85, "85-collectible.replay"},
     {86, "86.replay"},
+    {87, "87.replay"},
+    {88, "88.replay"},
+    {89, "89.replay"},
 };
 
 fs::path FromEnv(const char* name) {
@@ -163,6 +175,17 @@ TEST_P(BuiltInReplay, FinishesInsideTheMedalWindow) {
     LevelTimes times = LevelList::GetTimes(n);
     EXPECT_LE(seconds, times.gold) << "level " << n << " no longer earns gold";
     EXPECT_GE(seconds, 0.85 * times.best) << "level " << n << " is beaten too fast";
+}
+
+// The guided first level has no medals: its run only has to reach the exit, through the
+// orb's three spots, within a minute.
+TEST(GuidedLevelReplay, FinishesThroughTheOrbsSpots) {
+    std::string out = PlayReplay(0, "0.replay");
+    double seconds = -1;
+    std::size_t at = out.find("finished 0 ");
+    ASSERT_NE(at, std::string::npos) << "the guided level's run did not finish:\n" << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + at, "finished 0 %lf", &seconds), 1) << out;
+    EXPECT_LE(seconds, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(ActOne, BuiltInReplay, ::testing::ValuesIn(kRecorded),

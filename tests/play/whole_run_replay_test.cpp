@@ -1,7 +1,7 @@
 // A run recorded by hand in the game's window from start-up, played back headless by this
 // build's program: the main menu, Play!, the level select (and its alert for the guided level
-// that is not there yet), level 1 with its tutorial card tapped away, to its end goal, the
-// summary, its level-select button and the back key to the main menu.
+// that is not there yet), level 1 to its end goal, the summary, its level-select button and
+// the back key to the main menu.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -43,12 +43,12 @@ std::string DataPath(const std::string& name) {
     return (DataRoot() / name).string();
 }
 
-// The player the recording started with: level 1 once beaten, so the level select opens.
+// The player the recording started with: level 1 once beaten (in 2.5 s), so Play! opens the
+// level select and level 1 shows no card.
 void ReturningPlayer(const TempDocuments& documents) {
-    const fs::path assets = DataRoot().parent_path().parent_path() / "assets";
-    Ran ran = RunGame("--headless --documents " + documents.dir() + " --level 1 --replay " +
-                      (assets / "levels" / "replays" / "1.replay").string());
-    ASSERT_EQ(ran.status, 0) << ran.output;
+    std::string progress = "2.5\n9000\nf\n";
+    for (int level = 2; level <= 90; ++level) progress += "-1\n0\nf\n";
+    documents.Write("progress.dat", progress);
 }
 
 class WholeRunReplay : public ::testing::Test {
@@ -57,7 +57,8 @@ protected:
     // Plays the window's run in a copy of the starting documents, stopping after `frames`
     // (all when negative) and capturing the frame it stops on.
     Ran Play(const TempDocuments& into, long frames) {
-        fs::copy(start.dir(), into.dir(), fs::copy_options::overwrite_existing);
+        fs::copy(start.dir(), into.dir(),
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         std::string options = "--documents " + into.dir() + " --replay " +
                               DataPath("replays/window_road.replay") + " --capture " +
                               into.Path("seen.png");
@@ -78,7 +79,7 @@ TEST_F(WholeRunReplay, PlaysTheWindowsRunBackAlikeEveryTime) {
     std::size_t frames = 0;
     for (std::size_t at = run.find("\nf "); at != std::string::npos; at = run.find("\nf ", at + 1))
         ++frames;
-    // The summary on the way (the level ends in frame 543), and the main menu at the end.
+    // The summary on the way (the level ends in frame 530), and the main menu at the end.
     for (long stop : {600L, -1L}) {
         TempDocuments first, second;
         Ran a = Play(first, stop), b = Play(second, stop);
@@ -118,7 +119,8 @@ TEST_F(WholeRunReplay, RefusesADamagedRecordingAndTouchesNoSave) {
     };
     for (const Case& c : cases) {
         TempDocuments documents;
-        fs::copy(start.dir(), documents.dir(), fs::copy_options::overwrite_existing);
+        fs::copy(start.dir(), documents.dir(),
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         const std::optional<std::string> before = documents.Read("progress.dat");
         documents.Write("damaged.replay", c.text);
         Ran ran = RunGame("--documents " + documents.dir() + " --replay " +
@@ -127,6 +129,21 @@ TEST_F(WholeRunReplay, RefusesADamagedRecordingAndTouchesNoSave) {
         EXPECT_NE(ran.output.find(c.says), std::string::npos) << c.what << ": " << ran.output;
         EXPECT_EQ(documents.Read("progress.dat"), before) << c.what;
     }
+}
+
+// A new player's road: Play! on the main menu starts the guided level, the recorded run
+// plays it to its exit, and level 1 follows straight away, opening with its tutorial card.
+TEST(NewPlayerRoad, PlayStartsTheGuidedLevelAndItsRunHandsOverToLevelOne) {
+    TempDocuments fresh;
+    Ran ran =
+        RunGame("--documents " + fresh.dir() + " --replay " +
+                DataPath("replays/new_player_road.replay") + " --capture " + fresh.Path("end.png"));
+    ASSERT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(ran.output.find("replay: level 0 finished in "), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("Level start"), ran.output.rfind("Level start"))
+        << "level 1 did not start after the guided level:\n"
+        << ran.output;
+    EXPECT_TRUE(fresh.Exists("end.png"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The custom-level browser and the per-level menu: the big screen the lists show on, the two
-// bars with their switch, the list cells and rows, the dialog window, and their buttons.
+// bars with their switch, the list cells and rows, and their buttons. Their dialogs take the
+// game's one dialog window, "emptywindow".
 #include <cmath>
 
 #include "catalog.h"
@@ -17,7 +18,7 @@ void AddSized(Catalog& cat, const std::string& base, int w, int h, int tw, int t
     cat.Add(base + "_ipad.png", tw, th, draw, double(th) / h);
 }
 
-// A rounded plastic slab with its shadow beneath: the body of the screen, cells and window.
+// A rounded plastic slab with its shadow beneath: the body of the screen and of the cells.
 void RaisedPanel(cairo_t* cr, double x, double y, double w, double h, double r, double drop,
                  const Color& color, double lineWidth) {
     RoundRect(cr, x, y + drop, w, h, r);
@@ -176,18 +177,6 @@ void Cell(Canvas& c, const Color& color) {
     Shine(cr, c.w * 0.3, in + 5 * s, c.w * 0.2, 3 * s, 0.5);
 }
 
-void Window(Canvas& c) {
-    // A cream card in a cherry frame, like the toast ticket.
-    cairo_t* cr = c.cr;
-    double s = c.s;
-    RaisedPanel(cr, 6 * s, 6 * s, c.w - 12 * s, c.h - 16 * s, 30 * s, 6 * s, pal::cherry, 3 * s);
-    RoundRect(cr, 20 * s, 20 * s, c.w - 40 * s, c.h - 44 * s, 20 * s);
-    Plastic(cr, pal::cream, 20 * s, c.h - 24 * s);
-    Outline(cr, 2 * s, pal::cherry.Darker(0.3));
-    cairo_new_path(cr);
-    Shine(cr, c.w * 0.5, 34 * s, c.w * 0.35, 8 * s, 0.6);
-}
-
 }  // namespace
 
 void AddCommunityArt(Catalog& cat) {
@@ -214,7 +203,6 @@ void AddCommunityArt(Catalog& cat) {
     // Shown at 0.3 of their size beside the counts of a row.
     cat.Add("thumbUp.png", 96, 96, [](Canvas& c) { Thumb(c.cr, 48, 51, 42, true); });
     cat.Add("thumbDown.png", 96, 96, [](Canvas& c) { Thumb(c.cr, 48, 45, 42, false); });
-    cat.AddPair("emptywindow", 620, 340, Window);
 
     AddOnOff(cat, "btn_search", "", 64, pal::sky, Magnifier);
     AddOnOff(cat, "btn_sort", "", 64, pal::lemon, SortBars);

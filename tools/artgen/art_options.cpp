@@ -13,12 +13,7 @@ namespace {
 // A glyph's white shape with its ink outline, drawn by the caller's path.
 void Stroke(cairo_t* cr, double width) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(cr, pal::ink);
-    cairo_set_line_width(cr, width * 2.2);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, pal::white);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
+    InkedStroke(cr, width * 2.2, width, pal::white);
 }
 
 // A red bar across a glyph: the thing switched off.
@@ -26,12 +21,7 @@ void Slash(cairo_t* cr, double cx, double cy, double r) {
     cairo_move_to(cr, cx - r * 0.9, cy + r * 0.9);
     cairo_line_to(cr, cx + r * 0.9, cy - r * 0.9);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(cr, pal::ink);
-    cairo_set_line_width(cr, r * 0.45);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, pal::cherry);
-    cairo_set_line_width(cr, r * 0.25);
-    cairo_stroke(cr);
+    InkedStroke(cr, r * 0.45, r * 0.25, pal::cherry);
 }
 
 void Finger(cairo_t* cr, double cx, double cy, double r) {

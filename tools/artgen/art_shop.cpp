@@ -126,7 +126,17 @@ void ThanksPopup(Canvas& c) {
     Gumdrop(cr, c.w - 70 * s, 62 * s, 40 * s, pal::lime);
 }
 
-// The dressing room: a stage of curtains behind the hat box.
+void ArrowAt(cairo_t* cr, double cx, double cy, double s, bool right, const Color& color) {
+    double d = right ? 1 : -1;
+    Polygon(cr, {cx - d * 14 * s, cy - 26 * s, cx + d * 16 * s, cy, cx - d * 14 * s, cy + 26 * s});
+    Plastic(cr, color, cy - 26 * s, cy + 26 * s);
+    Outline(cr, 3 * s, pal::ink.Alpha(color.a));
+}
+
+// The dressing room: a stage of curtains behind the hat box, with faint marks where its
+// invisible arrows are: beside the frame (250 across, tablets 375), each arrow's hit area
+// 70 across, the hat pair 40 and the colour pair 60 (tablets 60 and 90) from the room's
+// centre, which stands 20 above this picture's.
 void RoomBack(Canvas& c) {
     cairo_t* cr = c.cr;
     double s = c.s;
@@ -144,6 +154,11 @@ void RoomBack(Canvas& c) {
     }
     Outline(cr, 5 * s, pal::grape.Darker(0.35).Alpha(0.7));
     cairo_restore(cr);
+    const double ax = 125 * s + 35, cx = c.w / 2, cy = c.h / 2 - 20;
+    for (double ay : {-40 * s, 60 * s}) {
+        for (bool right : {false, true})
+            ArrowAt(cr, cx + (right ? ax : -ax), cy + ay, s, right, pal::lemon.Alpha(0.45));
+    }
 }
 
 // The hat box's window, relative to the frame's centre (phone units).
@@ -180,11 +195,7 @@ void RoomMask(Canvas& c) {
 
 // The pressed look of an invisible arrow: a candy triangle pointing right (or left).
 void Arrow(Canvas& c, bool right) {
-    cairo_t* cr = c.cr;
-    double s = c.s, cx = c.w / 2, cy = c.h / 2, d = right ? 1 : -1;
-    Polygon(cr, {cx - d * 14 * s, cy - 26 * s, cx + d * 16 * s, cy, cx - d * 14 * s, cy + 26 * s});
-    Plastic(cr, pal::lemon, cy - 26 * s, cy + 26 * s);
-    Outline(cr, 3 * s);
+    ArrowAt(c.cr, c.w / 2, c.h / 2, c.s, right, pal::lemon);
 }
 
 }  // namespace
@@ -218,8 +229,8 @@ void AddShopArt(Catalog& cat) {
         });
     }
 
-    cat.Add("options_dressingroom_bgd.jpg", 320, 300, RoomBack);
-    cat.Add("options_dressingroom_bgd_ipad.jpg", 480, 450, RoomBack, kTabletScale);
+    cat.Add("options_dressingroom_bgd.jpg", 380, 300, RoomBack);
+    cat.Add("options_dressingroom_bgd_ipad.jpg", 540, 450, RoomBack, kTabletScale);
     cat.AddPair("options_dressingroom_frame", 250, 260, RoomFrame);
     cat.Add("hatbox_mask.jpg", 250, 260, RoomMask);
     cat.Add("hatbox_mask_ipad.jpg", 375, 390, RoomMask, kTabletScale);

@@ -259,15 +259,7 @@ void CardPicture(Canvas& c, const Card& card) {
     double k = c.s;
     cairo_scale(cr, k, k);
     double w = c.w / k, h = c.h / k;
-    RoundRect(cr, 6, 8, w - 12, h - 12, 26);
-    SetColor(cr, pal::ink.Alpha(0.35));
-    cairo_fill(cr);
-    RoundRect(cr, 4, 4, w - 12, h - 12, 26);
-    Plastic(cr, pal::cherry, 4, h);
-    Outline(cr, 4);
-    RoundRect(cr, 16, 16, w - 36, h - 36, 16);
-    Fill(cr, pal::cream);
-    cairo_new_path(cr);
+    CardFrame(cr, w, h);
     Text(cr, card.title, w / 2, 44, 32, pal::grape, 2.5, pal::white);
     cairo_save(cr);
     cairo_translate(cr, (w - 400) / 2, 70);

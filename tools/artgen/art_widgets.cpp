@@ -136,6 +136,15 @@ void AddWidgetArt(Catalog& cat) {
     AddRoundButton(cat, "btn_wrench", 64, pal::tangerine, glyph::Wrench);
     AddRoundButton(cat, "btn_restart", 64, pal::lemon, glyph::Restart);
     AddRoundButton(cat, "btn_play", 64, pal::lime, glyph::Play);
+    AddRoundButton(cat, "btn_reverse", 64, pal::lime,
+                   [](cairo_t* cr, double cx, double cy, double r) {
+                       // Play, pointing back.
+                       cairo_save(cr);
+                       cairo_translate(cr, cx, cy);
+                       cairo_scale(cr, -1, 1);
+                       glyph::Play(cr, 0, 0, r);
+                       cairo_restore(cr);
+                   });
 
     // Publish (globe) and share buttons of the summary, off = resting, on = pressed.
     for (bool pressed : {false, true}) {

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     AddSummaryArt(cat);
     AddMedalArt(cat);
     AddTutorialArt(cat);
+    AddNoticeArt(cat);
     AddPlayArt(cat);
     AddEditorArt(cat);
     AddCommunityArt(cat);

@@ -42,6 +42,15 @@ void Spark(cairo_t* cr, const Color& core, double width) {
     cairo_stroke(cr);
 }
 
+void InkedStroke(cairo_t* cr, double inkWidth, double width, const Color& c) {
+    SetColor(cr, pal::ink);
+    cairo_set_line_width(cr, inkWidth);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 void GlyphFill(cairo_t* cr, double lineWidth) {
     SetColor(cr, pal::ink);
     cairo_set_line_width(cr, lineWidth * 2);
@@ -149,6 +158,18 @@ void Sprinkles(Canvas& c, int count, unsigned seed, double alpha) {
     }
 }
 
+void CardFrame(cairo_t* cr, double w, double h) {
+    RoundRect(cr, 6, 8, w - 12, h - 12, 26);
+    SetColor(cr, pal::ink.Alpha(0.35));
+    cairo_fill(cr);
+    RoundRect(cr, 4, 4, w - 12, h - 12, 26);
+    Plastic(cr, pal::cherry, 4, h);
+    Outline(cr, 4);
+    RoundRect(cr, 16, 16, w - 36, h - 36, 16);
+    Fill(cr, pal::cream);
+    cairo_new_path(cr);
+}
+
 namespace glyph {
 
 void Back(cairo_t* cr, double cx, double cy, double r) {
@@ -228,12 +249,7 @@ void Trophy(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx - r * 0.7, cy - r * 0.45, r * 0.3, M_PI / 2, M_PI * 1.5);
     cairo_move_to(cr, cx + r * 0.7, cy - r * 0.75);
     cairo_arc(cr, cx + r * 0.7, cy - r * 0.45, r * 0.3, -M_PI / 2, M_PI / 2);
-    SetColor(cr, pal::ink);
-    cairo_set_line_width(cr, r * 0.3);
-    cairo_stroke_preserve(cr);
-    SetColor(cr, pal::white);
-    cairo_set_line_width(cr, r * 0.12);
-    cairo_stroke(cr);
+    InkedStroke(cr, r * 0.3, r * 0.12, pal::white);
 }
 
 void Podium(cairo_t* cr, double cx, double cy, double r) {

@@ -20,6 +20,8 @@ void PillButton(Canvas& c, const Color& color, bool pressed, const std::string& 
 
 // A plastic cog filling the canvas, with five holes round its hub.
 void MenuGear(Canvas& c, const Color& col, int teeth);
+// The cherry frame of a card or notice with its cream page, w x h in units of cr.
+void CardFrame(cairo_t* cr, double w, double h);
 
 void Gumdrop(cairo_t* cr, double cx, double cy, double size, const Color& c);
 // A medal disc with a ribbon; size is the disc radius.
@@ -31,6 +33,10 @@ void Sprinkles(Canvas& c, int count, unsigned seed, double alpha);
 
 // Strokes the current path as an electric arc: a white glow around a coloured core.
 void Spark(cairo_t* cr, const Color& core, double width);
+
+// Strokes the current path with an ink line of inkWidth under a line of colour c, and
+// clears it.
+void InkedStroke(cairo_t* cr, double inkWidth, double width, const Color& c);
 
 // Glyph shapes, fill then outline drawn by the caller of the glyph.
 void GlyphFill(cairo_t* cr, double lineWidth);

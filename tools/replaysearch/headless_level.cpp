@@ -17,6 +17,7 @@
 #include "screens/screen_states.h"
 #include "world/fly_token.h"
 #include "world/spider.h"
+#include "world/tutorial_waypoint.h"
 
 namespace pibbet {
 namespace {
@@ -98,8 +99,13 @@ struct HeadlessGame {
                 std::min(result.closestToCollectible, Vector2::Distance(spider.pos, token->pos));
         }
         wasDead = spider.isDead;
-        if (play.internalState != Phase_Complete) return false;
-        result.finishTime = play.timeAttackTimer;
+        return Finished(result);
+    }
+    // The guided level finishes as it hands over to level 1, no longer on top.
+    bool Finished(LevelRunResult& result) {
+        const GameplayState* done = LevelAtItsEndGoal(*game);
+        if (!done) return false;
+        result.finishTime = done->timeAttackTimer;
         return true;
     }
 
@@ -124,7 +130,10 @@ LevelRunResult RunLevel(int level, const ParsedReplay& replay, const PlayWatch& 
     while (std::optional<double> step = player.NextFrame()) {
         h.Frame(*step);
         GameplayState* play = dynamic_cast<GameplayState*>(h.game->states.Top());
-        if (!play || !play->level) continue;
+        if (!play || !play->level) {
+            if (h.Finished(result)) break;
+            continue;
+        }
         if (watch) watch(playFrame++, *play);
         if (h.Watch(*play, result)) break;
     }
@@ -150,6 +159,10 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
             DriveView view{play->internalState, &play->level->spider(),
                            c ? c->lastKnownPosition : Vector2(), c ? c->dragMax : 0,
                            c ? c->aspectRatio : 1.5};
+            // The orb leads once it stands at its spot (not while it waits at the edge).
+            const TutorialWaypoint* orb = play->tutWypt;
+            if (orb && !orb->exiting && !orb->Gone() && orb->pos == orb->desiredPos)
+                view.guide = orb->pos;
             drive(++playFrame, view, touches);
         } else if (playFrame < 0) {
             TapAwayCard(*h.game, cardPressed, touches);
@@ -158,7 +171,11 @@ LevelRunResult DriveLevel(int level, const PlayDriver& drive, long maxFrames) {
         h.Play(frame);
         result.frames.push_back(std::move(frame));
         play = dynamic_cast<GameplayState*>(h.game->states.Top());
-        if (playFrame < 0 || !play || !play->level) continue;
+        if (playFrame >= 0 && (!play || !play->level)) {
+            if (h.Finished(result)) break;
+            continue;
+        }
+        if (playFrame < 0) continue;
         if (h.Watch(*play, result)) break;
     }
     return result;

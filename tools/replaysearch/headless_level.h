@@ -35,6 +35,8 @@ struct DriveView {
     Vector2 lastKnownPosition;
     double dragMax = 0;
     double aspectRatio = 1.5;
+    // Where the guided level's orb waits for the spider at its spot, while it leads.
+    std::optional<Vector2> guide;
 };
 
 // Sees the level after every frame in which it takes touches.

@@ -18,7 +18,10 @@
 // by peg to the end goal, now and then lifted; its touches are recorded as the replay. The
 // search starts from the chain of nearest pegs, keeps the best route and mutates it
 // (finished in the window beats finished near it, which beats getting close to the goal).
-// A tutorial card in front of the level is tapped away first, as a player would.
+// A tutorial card in front of the level is tapped away first, as a player would. The guided
+// level (0) has no medals: any finish within a minute will do; its route takes the pegs in the
+// order of its file, and the finger goes to the orb whenever the orb stands at its spot
+// nearby; its candidates always run in the whole game, where the orb lives.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -73,6 +76,15 @@ struct Window {
     bool Holds(double t) const { return t >= low && t <= high; }
 };
 
+// The times a run must finish between. The guided level has no medals: any finish within a
+// minute will do.
+constexpr double kGuidedLevelTime = 60;
+Window WindowOf(int level) {
+    if (level == 0) return {0, kGuidedLevelTime};
+    LevelTimes times = LevelList::GetTimes(level);
+    return {0.85 * times.best, times.gold};
+}
+
 struct LevelShape {
     Vector2 start, end;
     std::vector<Vector2> pegs;
@@ -113,6 +125,23 @@ std::vector<Stop> NearestChain(const LevelShape& shape) {
     return route;
 }
 
+// How near the guided level's orb must be before the finger goes to it.
+constexpr double kGuideReach = 150;
+
+// Every peg in the order the level file has them, then the end goal. A stop far below the
+// one before it is a drop: the finger lets go first.
+std::vector<Stop> FileOrder(const LevelShape& shape) {
+    constexpr double kDrop = 200;
+    constexpr int kLetGo = 15;
+    std::vector<Stop> route;
+    for (const Vector2& peg : shape.pegs) route.push_back({peg});
+    route.push_back({shape.end, 0});
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        if (route[i].target.y - route[i - 1].target.y > kDrop) route[i].lift = kLetGo;
+    }
+    return route;
+}
+
 // Steers the spider along route with touches, the way a finger would.
 struct RouteDriver {
     std::vector<Stop> route;
@@ -125,7 +154,9 @@ struct RouteDriver {
         if (frame < 1 || !play.spider || play.dragMax == 0) return;
         const Spider& spider = *play.spider;
         if (play.phase == Phase_Dying || spider.isDead) return;
-        while (next + 1 < route.size() &&
+        // The guided level's orb, once it is near, as its captions ask.
+        const bool guiding = play.guide && Vector2::Distance(*play.guide, spider.pos) < kGuideReach;
+        while (!guiding && next + 1 < route.size() &&
                Vector2::Distance(spider.pos, route[next].target) < route[next].reach) {
             ++next;
             lifting = route[next].lift;
@@ -137,7 +168,7 @@ struct RouteDriver {
             return;
         }
         const Stop& stop = route[next];
-        Vector2 d = stop.target - spider.pos;
+        Vector2 d = (guiding ? *play.guide : stop.target) - spider.pos;
         if (d.IsZero()) return;
         d.Normalize();
         double length = std::max(0.3, stop.strength) * play.dragMax;
@@ -353,8 +384,7 @@ int Jitter(int level, const std::string& path, int variants, int maxShift, unsig
         std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
         return 2;
     }
-    LevelTimes times = LevelList::GetTimes(level);
-    Window window{0.85 * times.best, times.gold};
+    const Window window = WindowOf(level);
     std::mt19937 rng(seed);
     int finished = 0, inWindow = 0;
     for (int v = 0; v < variants; ++v) {
@@ -378,17 +408,18 @@ int Jitter(int level, const std::string& path, int variants, int maxShift, unsig
 int Search(int level, const std::string& out, unsigned seed, int tries, bool screen, bool collect,
            bool wholeGame) {
     Runner run{level, std::nullopt};
-    if (!wholeGame && CanSimulate(level)) run.start = FindLevelStart(level);
+    // The guided level's orb lives in the whole game only.
+    if (!wholeGame && level != 0 && CanSimulate(level)) run.start = FindLevelStart(level);
     std::fprintf(stderr, "candidates run %s\n",
                  run.start ? "on the level alone" : "in the whole game");
-    LevelTimes times = LevelList::GetTimes(level);
-    Window window{0.85 * times.best, times.gold};
+    const Window window = WindowOf(level);
     std::optional<LevelShape> shape = ReadShape(level);
     if (!shape) {
         std::fprintf(stderr, "level %d cannot be read\n", level);
         return 2;
     }
-    const long maxFrames = static_cast<long>(times.silver * 30 * (collect ? 2 : 1)) + 90;
+    const double silver = level == 0 ? kGuidedLevelTime : LevelList::GetTimes(level).silver;
+    const long maxFrames = static_cast<long>(silver * 30 * (collect ? 2 : 1)) + 90;
     std::mt19937 rng(seed);
     Found found;
     if (screen) {
@@ -402,7 +433,8 @@ int Search(int level, const std::string& out, unsigned seed, int tries, bool scr
             run, window, collect, maxFrames, fresh(rng), tries, rng,
             [](const auto& c) { return SegmentDriver{c}; }, fresh);
     } else {
-        std::vector<Stop> route = NearestChain(*shape);
+        // The guided level's pegs stand in the order its orb leads through them.
+        std::vector<Stop> route = level == 0 ? FileOrder(*shape) : NearestChain(*shape);
         if (collect && shape->collectible) {
             // By way of the collectible, after the stop nearest to it.
             auto nearest =
@@ -475,12 +507,12 @@ int main(int argc, char** argv) {
         else if (arg == "--by")
             screen = std::string(argv[i]) == "screen";
     }
-    if (level >= 1 && level <= 90 && !trace.empty()) return pibbet::Trace(level, trace);
-    if (level >= 1 && level <= 90 && !check.empty()) return pibbet::Check(level, check);
-    if (level >= 1 && level <= 90 && !jitter.empty()) {
+    if (level >= 0 && level <= 90 && !trace.empty()) return pibbet::Trace(level, trace);
+    if (level >= 0 && level <= 90 && !check.empty()) return pibbet::Check(level, check);
+    if (level >= 0 && level <= 90 && !jitter.empty()) {
         return pibbet::Jitter(level, jitter, variants, shift, seed);
     }
-    if (level < 1 || level > 90) {
+    if (level < 0 || level > 90) {
         std::fprintf(stderr,
                      "usage: replaysearch --level N [--out FILE] [--seed S] [--tries K] [--by "
                      "route|screen]\n"

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Searches anew for the recorded runs of act 1's levels, five levels at a time, and
-# writes each one found to assets/levels/replays/<N>.replay (a level whose search fails keeps
-# its old replay). Run from the top of the source tree after a build:
+# Searches anew for the recorded runs of the guided level and act 1's levels, five levels at
+# a time, and writes each one found to assets/levels/replays/<N>.replay (a level whose
+# search fails keeps its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
@@ -24,6 +24,7 @@ while read -r level by seed what; do
     record "$level" "$by" "$seed" "$what" &
     [ $((level % 5)) -eq 0 ] && wait
 done <<TABLE
+0 route 1
 1 screen 1
 2 screen 2
 3 route 1
@@ -73,10 +74,12 @@ done <<TABLE
 40 screen 1
 40 screen 1 collect
 41 route 1
+42 screen 1
 43 route 1
 44 screen 2
 46 route 1
 47 route 1
+48 screen 2
 49 route 1
 50 screen 1
 50 screen 1 collect
@@ -84,7 +87,11 @@ done <<TABLE
 52 route 2
 53 route 1
 54 route 2
+55 route 1
 56 route 1
+57 screen 1
+58 screen 1
+59 screen 1
 61 route 1
 62 route 1
 63 screen 1
@@ -100,6 +107,9 @@ done <<TABLE
 71 screen 1
 72 screen 1
 73 route 1
+74 screen 1
+75 route 1
+75 route 2 collect
 76 route 1
 77 route 1
 78 route 1
@@ -113,5 +123,8 @@ done <<TABLE
 85 route 2
 85 route 2 collect
 86 route 1
+87 route 3
+88 route 1
+89 route 1
 TABLE
 wait
