@@ -10,7 +10,11 @@
 #include "community/custom_list_state.h"
 #include "community/level_listing.h"
 #include "community/list_pause_state.h"
+#include "community/share_states.h"
+#include "editor/editor_pause_state.h"
 #include "editor/level_editor_state.h"
+#include "editor/tool_belt.h"
+#include "platform/text_field.h"
 #include "platform/input_recording.h"
 #include "play/gameplay_state.h"
 #include "play/pause_state.h"
@@ -21,13 +25,24 @@
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/medal_overview_state.h"
+#include "screens/no_shake_state.h"
 #include "screens/options_state.h"
 #include "screens/purchase_confirm_state.h"
 #include "screens/purchase_panel.h"
 #include "screens/purchase_state.h"
+#include "screens/tutorial_menu_state.h"
 
 namespace pibbet {
 namespace {
+
+// Taps what is on the screen, and fails the walk where it is not.
+#define ASSERT_TAP(object, what)                                 \
+    do {                                                         \
+        const DisplayObject* shown = (object);                   \
+        ASSERT_NE(shown, nullptr) << (what) << " is not on the screen"; \
+        TapOn(stage, *shown);                                    \
+        Frames(30);                                              \
+    } while (0)
 
 using testing::ReadFixture;
 
@@ -52,12 +67,48 @@ protected:
         ASSERT_TRUE(TapTo<CreditsState>(Caption("Credits"), "Credits"));
         Frames(120);
         Capture("credits");
-        ASSERT_TRUE(TapTo<OptionsState>(&stage.Root(), "a tap on the credits"));
+        ASSERT_TRUE(TapTo<OptionsState>(stage.ContentWidth() / 2, stage.ContentHeight() / 2,
+                                             "a tap on the credits"));
+        WalkTutorialSlideshow();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(TapTo<DressingRoomState>(Picture("options_btn_dressingroom_off"),
                                              "the dressing room button"));
         Capture("dressing_room");
         ASSERT_TRUE(KeyTo<OptionsState>("back"));
         ASSERT_TRUE(KeyTo<MainMenuState>("back"));
+    }
+
+    // The tutorial slideshow: paged by its next button and a swipe, closed by its own button.
+    void WalkTutorialSlideshow() {
+        auto* slides = TapTo<TutorialMenuState>(Caption("Tutorial"), "Tutorial");
+        ASSERT_TRUE(slides);
+        Capture("tutorial_slideshow");
+        if (slides->pager.Count() > 1) {
+            ASSERT_TAP(Picture("btn_play_over"), "the slideshow's next");
+            EXPECT_EQ(slides->pager.currentSlide, 2) << "the next button turns the card";
+            Swipe(stage.ContentWidth() / 3);
+            EXPECT_EQ(slides->pager.currentSlide, 1) << "a swipe turns it back";
+        }
+        ASSERT_TRUE(TapTo<OptionsState>(Picture("btn_levels_over"), "the slideshow's close"));
+    }
+
+    // Shakes enough to switch the controls three times in a level: the notice that shaking
+    // switches them, closed by its OK, after which a shake switches nothing.
+    void WalkNoShakeNotice() {
+        if (stage.Device().IsTablet()) return;  // a tablet is not shaken
+        const std::string scheme = game.globals.controlPreference;
+        auto shake = [&] {
+            stage.Accelerometer({2.0, 1.0, -1.0, true});
+            Frames(30);  // past the shake's debounce
+        };
+        for (int i = 0; i < 3 && !Top<NoShakeState>(); ++i) shake();
+        ASSERT_NE(Top<NoShakeState>(), nullptr) << "no notice after three shakes: " << Stack();
+        Frames(30);
+        Capture("no_shake_notice");
+        ASSERT_TRUE(TapTo<GameplayState>(Caption("OK"), "the notice's OK"));
+        EXPECT_NE(game.globals.controlPreference, scheme) << "three switches change the scheme";
+        shake();
+        EXPECT_NE(game.globals.controlPreference, scheme) << "the notice turned shaking off";
     }
 
     // Drags the shop's belt, a sweep at a time, until the card stands in the middle.
@@ -108,13 +159,17 @@ protected:
         ASSERT_TRUE(KeyTo<MainMenuState>("back"));
     }
 
-    // Plays a recorded run of the level from its first touch, once the level waits for one.
-    void PlayRun(GameplayState& play, const std::string& replay) {
+    // Plays a recorded run of the level, once the level waits for a touch, from the frame of
+    // its input event number `from` (0: its first touch).
+    void PlayRun(GameplayState& play, const std::string& replay, size_t from = 0) {
         ParsedReplay run = ParseReplay(replay);
         ASSERT_TRUE(run.error.empty()) << run.error;
         ASSERT_TRUE(FramesUntil([&] { return play.internalState == Phase_WaitForTouch; }));
         size_t first = 0;
-        while (first < run.frames.size() && run.frames[first].input.empty()) ++first;
+        for (size_t events = 0; first < run.frames.size(); ++first) {
+            events += run.frames[first].input.size();
+            if (events > from) break;
+        }
         for (size_t i = first; i < run.frames.size() && play.internalState != Phase_Complete; ++i) {
             for (const InputEvent& event : run.frames[i].input) DeliverInput(stage, event);
             clock.Advance(run.frames[i].dt * 1000);
@@ -124,17 +179,37 @@ protected:
     }
 
     // Play! on a first run: the guided level, left by its pause menu for the level select.
-    LevelSelectState* WalkFirstRun() {
-        auto* guided = TapTo<GameplayState>(Caption("Play!"), "Play!", 600);
-        if (!guided) return nullptr;
+    void WalkFirstRun() {
+        ASSERT_TAP(Caption("Play!"), "Play!");
+        // The opening story, where it is a screen of the game, plays over the guided level.
+        if (game.factory.Has(State_Intro)) {
+            FramesUntil([&] { return game.states.Top()->type == State_Intro; }, 600);
+            Frames(30);
+            Capture("opening_story");
+            for (int i = 0; i < 30 && game.states.Top()->type == State_Intro; ++i)
+                Swipe(-stage.ContentWidth() / 3);
+        }
+        auto* guided = RunUntilTop<GameplayState>(600);
+        EXPECT_NE(guided, nullptr) << "Play! did not lead to the guided level: " << Stack();
+        ASSERT_TRUE(guided);
         EXPECT_EQ(guided->levelIndex, 0);
         FramesUntil([&] { return guided->internalState == Phase_WaitForTouch; });
         Frames(30);
         Capture("guided_level");
-        if (!KeyTo<PauseState>("menu")) return nullptr;
+        WalkNoShakeNotice();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(KeyTo<PauseState>("menu"));
         Capture("guided_level_pause");
-        return TapTo<LevelSelectState>(Picture("btn_levels_over"), "the pause menu's levels button",
-                                       600);
+        // The shakes left the stick on: the pause menu's options put the finger back.
+        if (game.globals.controlPreference != "P") {
+            ASSERT_TRUE(TapTo<OptionsState>(Caption("Options"), "the pause menu's Options"));
+            ASSERT_TAP(Picture("btn_joystick_off"), "the stick's toggle");
+            Capture("options_from_pause");
+            ASSERT_TRUE(KeyTo<PauseState>("back"));
+            EXPECT_EQ(game.globals.controlPreference, "P");
+        }
+        select = TapTo<LevelSelectState>(Picture("btn_levels_over"),
+                                         "the pause menu's levels button", 600);
     }
 
     // Every act of the level select, a page at a time, and back to the first.
@@ -150,17 +225,33 @@ protected:
         EXPECT_EQ(select.currentScreen, 1);
     }
 
-    // Level 1 with the power-up bar and the pause menu, played to its summary and left.
+    // Level 1 with its tutorial card and the power-up bar, played by its recorded run (whose
+    // first tap takes the card away) to its summary, and left.
     void WalkLevel() {
-        auto* play = TapTo<GameplayState>(Caption("1"), "level 1's tile", 600);
-        ASSERT_TRUE(play);
+        ASSERT_TAP(Caption("1"), "level 1's tile");
+        auto* play = RunUntilTop<GameplayState>(600);
+        if (!play && game.factory.Has(State_Tutorial)) {
+            FramesUntil([&] { return game.states.Top()->type == State_Tutorial; }, 600);
+            play = game.states.FindLowest<GameplayState>(State_Gameplay);
+        }
+        ASSERT_TRUE(play) << "level 1's tile did not lead to the level: " << Stack();
+        EXPECT_EQ(play->levelIndex, 1);
+        Frames(30);
+        if (Top<GameplayState>() != play) {
+            Capture("level_1_card");
+            // As the recorded run does it: its first press and release take the card away.
+            TapAt(stage.ContentWidth() / 2, stage.ContentHeight() / 2);
+        }
+        ASSERT_EQ(RunUntilTop<GameplayState>(), play) << Stack();
         FramesUntil([&] { return play->internalState == Phase_WaitForTouch; });
         Frames(10);
-        Capture("level_1_title");
+        EXPECT_NE(play->pupSelector, nullptr) << "the bought power-up shows no bar";
+        Capture("level_1_power_ups");
         ASSERT_TRUE(KeyTo<PauseState>("menu"));
         Capture("level_1_pause");
         ASSERT_EQ(KeyTo<GameplayState>("back"), play);
-        PlayRun(*play, ReadFixture("../../assets/levels/replays/1.replay"));
+        Frames(15);
+        PlayRun(*play, ReadFixture("../../assets/levels/replays/1.replay"), 2);
         auto* summary = RunUntilTop<SummaryState>(400);
         ASSERT_TRUE(summary);
         Frames(90);
@@ -176,6 +267,9 @@ protected:
         const std::string level = ReadFixture("levels/Play_Through.lvl");
         ASSERT_FALSE(level.empty());
         fake.AddLevel("Play_Through", "tester", level);
+        // One own level beaten before, so the browser opens on a list and no editor tour.
+        documents.Write("documents/listing.dat", "TTFMy_Level\n");
+        documents.Write("documents/My_Level.lvl", level);
         ASSERT_TRUE(FramesUntil([&] { return game.globals.player.userID != 0; }, 600))
             << "the start-up login never answered";
         auto* list = TapTo<CustomListState>(Caption("Custom Levels"), "Custom Levels");
@@ -188,7 +282,10 @@ protected:
         auto* menu = TapTo<ListPauseState>(list->rows[0]->displayGroup.get(), "the level's row");
         ASSERT_TRUE(menu);
         Capture("custom_level_menu");
-        auto* play = TapTo<GameplayState>(Caption("Play"), "the level's Play", 600);
+        ASSERT_TRUE(TapTo<ShareState>(Picture("btn_share_off"), "the level's Share"));
+        Capture("share_level");
+        ASSERT_TRUE(KeyTo<ListPauseState>("back"));
+        auto* play = TapTo<GameplayState>(Picture("btn_play_off_lg"), "the level's Play", 600);
         ASSERT_TRUE(play);
         PlayRun(*play, ReadFixture("levels/Play_Through.replay"));
         auto* summary = RunUntilTop<SummaryState>(400);
@@ -196,9 +293,10 @@ protected:
         Frames(90);
         Capture("custom_level_summary");
         const size_t shown = alerts.shown.size();
-        const DisplayObject* like = Picture("btn_likey");
+        const DisplayObject* like = Picture("btn_likey_sm.png");
+        if (!like) like = Picture("btn_likey");
         ASSERT_NE(like, nullptr) << "the summary has no rating";
-        TapOn(stage, *like);
+        ASSERT_TAP(like, "the like");
         ASSERT_TRUE(FramesUntil([&] { return alerts.shown.size() > shown; }, 600));
         EXPECT_EQ(alerts.Last().title, "Thanks!");
         alerts.Press("OK");
@@ -207,10 +305,61 @@ protected:
         Frames(20);
         TapOn(stage, *list->modeSwitch);
         Frames(20);
-        ASSERT_TRUE(TapTo<LevelEditorState>(Picture("btn_newlevel_off"), "the new level button",
-                                            600));
+        auto* editor = TapTo<LevelEditorState>(Picture("btn_newlevel_off"),
+                                               "the new level button", 600);
+        ASSERT_TRUE(editor);
+        WalkEditor();
+    }
+
+    LevelSelectState* select = nullptr;
+
+    void TapAt(double x, double y) {
+        pibbet::TapAt(stage, x, y);
+        Frames(40);
+    }
+    std::string EditorBar(const std::string& name) const {
+        return "leveleditor_uppernav_" + name + (stage.Device().IsTablet() ? "_ipad" : "_iphone");
+    }
+    // A level built by taps, test-played to its summary-free pause and back, saved by name
+    // and left for the browser, which lists it.
+    void WalkEditor() {
+        Frames(60);  // past the top bar's first hiding
+        auto* editor = Top<LevelEditorState>();
+        const double W = stage.ContentWidth(), H = stage.ContentHeight();
+        TapAt(0.3 * W, 0.5 * H);  // the start, the first tool
+        TapAt(editor->belt->LeftOf(3) + 45, H - 45);
+        TapAt(0.7 * W, 0.5 * H);  // the end
+        for (double x : {0.4, 0.5, 0.6}) TapAt(x * W, 0.35 * H);  // a row of the tool's own
+        ASSERT_TRUE(editor->level->IsPlayable());
+        Capture("editor_level");
+        TapAt(W / 2, 20);  // the top bar comes down
+        auto* play = TapTo<GameplayState>(Picture(EditorBar("play")), "the editor's play", 600);
+        ASSERT_TRUE(play);
+        FramesUntil([&] { return play->internalState == Phase_WaitForTouch; });
+        Capture("editor_test_play");
+        ASSERT_TRUE(KeyTo<PauseState>("menu"));
+        editor = TapTo<LevelEditorState>(Picture("btn_wrench_over"), "the pause's wrench", 600);
+        ASSERT_TRUE(editor);
         Frames(60);
-        Capture("editor");
+        ASSERT_TRUE(editor->level->IsPlayable()) << "the test play came back to the level";
+        auto* save = KeyTo<EditorPauseState>("menu");
+        ASSERT_TRUE(save);
+        ASSERT_NE(save->textBox, nullptr);
+        const TextField& field = *save->textBox;
+        TapAt(field.left + field.width / 2, field.top + field.height / 2);
+        nativeUi.Fields().TypeText("Road_Level");
+        Capture("editor_save");
+        ASSERT_TAP(Caption("Save"), "the dialog's Save");
+        FramesUntil([&] { return documents.Exists("documents/Road_Level.lvl"); });
+        EXPECT_TRUE(documents.Exists("documents/Road_Level.lvl")) << "the named save wrote no level";
+        ASSERT_TRUE(RunUntilTop<LevelEditorState>());
+        Frames(30);
+        TapAt(W / 2, 20);
+        auto* list = TapTo<CustomListState>(Picture(EditorBar("quit")), "the editor's quit", 600);
+        ASSERT_TRUE(list);
+        Frames(30);
+        Capture("custom_levels_saved");
+        EXPECT_EQ(list->cells.size(), 2u) << "the saved level is listed with the other";
     }
 };
 
@@ -223,7 +372,7 @@ TEST_P(WholeGame, EveryScreenIsReachedByThePlayersOwnTaps) {
     if (HasFatalFailure()) return;
     WalkMedals();
     if (HasFatalFailure()) return;
-    LevelSelectState* select = WalkFirstRun();
+    WalkFirstRun();
     ASSERT_TRUE(select);
     WalkActs(*select);
     if (HasFatalFailure()) return;

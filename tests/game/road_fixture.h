@@ -173,12 +173,13 @@ protected:
             return text && text->GetText() == caption;
         });
     }
-    // A picture by its name without the device's suffix: "btn_levels_over" is also
+    // A picture by its name, with or without the device's suffix: "btn_levels_over" is also
     // "btn_levels_over_ipad.png".
     const DisplayObject* Picture(const std::string& name) {
         return Find([&](const DisplayObject& o) {
             auto* image = dynamic_cast<const Image*>(&o);
-            return image && (image->File() == name + ".png" || image->File() == name + "_ipad.png");
+            return image && (image->File() == name || image->File() == name + ".png" ||
+                             image->File() == name + "_ipad.png");
         });
     }
 
@@ -187,8 +188,13 @@ protected:
     T* TapTo(const DisplayObject* button, const std::string& what, int maxFrames = 300) {
         EXPECT_NE(button, nullptr) << what << " is not on the screen";
         if (!button) return nullptr;
+        const Bounds b = button->ContentBounds();
+        return TapTo<T>((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, what, maxFrames);
+    }
+    template <class T>
+    T* TapTo(double x, double y, const std::string& what, int maxFrames = 300) {
         const BaseState* before = game.states.Top();
-        TapOn(stage, *button);
+        pibbet::TapAt(stage, x, y);
         FramesUntil([&] { return Top<T>() && game.states.Top() != before; }, maxFrames);
         EXPECT_NE(Top<T>(), nullptr) << what << " did not lead to its screen: " << Stack();
         Frames(30);  // the new screen's entrance settles
