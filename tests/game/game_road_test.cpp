@@ -317,6 +317,10 @@ protected:
         pibbet::TapAt(stage, x, y);
         Frames(40);
     }
+    // The wrench tab brings the top bar down when it has hidden itself.
+    void ShowTopBar(const LevelEditorState& editor) {
+        if (editor.topBarHidden) ASSERT_TAP(Picture("leveleditor_uppernav_wrench_tab.png"), "the wrench tab");
+    }
     std::string EditorBar(const std::string& name) const {
         return "leveleditor_uppernav_" + name + (stage.Device().IsTablet() ? "_ipad" : "_iphone");
     }
@@ -332,7 +336,7 @@ protected:
         for (double x : {0.4, 0.5, 0.6}) TapAt(x * W, 0.35 * H);  // a row of the tool's own
         ASSERT_TRUE(editor->level->IsPlayable());
         Capture("editor_level");
-        TapAt(W / 2, 20);  // the top bar comes down
+        ShowTopBar(*editor);
         auto* play = TapTo<GameplayState>(Picture(EditorBar("play")), "the editor's play", 600);
         ASSERT_TRUE(play);
         FramesUntil([&] { return play->internalState == Phase_WaitForTouch; });
@@ -347,14 +351,16 @@ protected:
         ASSERT_NE(save->textBox, nullptr);
         const TextField& field = *save->textBox;
         TapAt(field.left + field.width / 2, field.top + field.height / 2);
+        for (size_t i = field.GetText().size(); i > 0; --i) nativeUi.Fields().Backspace();
         nativeUi.Fields().TypeText("Road_Level");
+        Frames(5);
         Capture("editor_save");
         ASSERT_TAP(Caption("Save"), "the dialog's Save");
         FramesUntil([&] { return documents.Exists("documents/Road_Level.lvl"); });
         EXPECT_TRUE(documents.Exists("documents/Road_Level.lvl")) << "the named save wrote no level";
         ASSERT_TRUE(RunUntilTop<LevelEditorState>());
         Frames(30);
-        TapAt(W / 2, 20);
+        ShowTopBar(*Top<LevelEditorState>());
         auto* list = TapTo<CustomListState>(Picture(EditorBar("quit")), "the editor's quit", 600);
         ASSERT_TRUE(list);
         Frames(30);
