@@ -175,6 +175,8 @@ protected:
             clock.Advance(run.frames[i].dt * 1000);
             stage.Frame();
         }
+        // The other layouts' camera lets the last swing land a little later than it was recorded.
+        FramesUntil([&] { return play.internalState == Phase_Complete; }, 150);
         EXPECT_EQ(play.internalState, Phase_Complete) << "the run did not reach the end goal";
     }
 
