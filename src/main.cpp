@@ -6,10 +6,10 @@
 
 #include "community/community.h"
 #include "community/game_server_link.h"
-#include "game_states.h"
 #include "frame/game_frame.h"
 #include "frame/game_options.h"
 #include "frame/settings.h"
+#include "game_states.h"
 #include "platform/analytics.h"
 #include "platform/app.h"
 #include "platform/audio.h"

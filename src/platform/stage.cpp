@@ -235,8 +235,9 @@ bool Stage::Touch(int id, TouchPhase phase, double px, double py) {
 
 bool Stage::DispatchTap(const TapEvent& event, const TouchTrack& track) {
     auto pressed = [&track](const DisplayPtr& obj) {
-        return std::any_of(track.pressed.begin(), track.pressed.end(),
-                           [&obj](const std::weak_ptr<DisplayObject>& p) { return p.lock() == obj; });
+        return std::any_of(
+            track.pressed.begin(), track.pressed.end(),
+            [&obj](const std::weak_ptr<DisplayObject>& p) { return p.lock() == obj; });
     };
     for (const DisplayPtr& obj : HitTest(event.x, event.y)) {
         if (obj->IsRemoved() || !pressed(obj)) continue;

@@ -10,9 +10,9 @@
 
 namespace pibbet {
 
-inline bool CaptureStage(
-    Stage& stage, const std::string& name,
-    const std::filesystem::path& dir = std::filesystem::temp_directory_path() / "pibbet-captures") {
+inline bool CaptureStage(Stage& stage, const std::string& name,
+                         const std::filesystem::path& dir = std::filesystem::temp_directory_path() /
+                                                            "pibbet-captures") {
     Renderer renderer(stage.Device(), Renderer::Target::Headless);
     renderer.Draw(stage);
     std::filesystem::create_directories(dir);

@@ -14,8 +14,8 @@
 #include "editor/editor_pause_state.h"
 #include "editor/level_editor_state.h"
 #include "editor/tool_belt.h"
-#include "platform/text_field.h"
 #include "platform/input_recording.h"
+#include "platform/text_field.h"
 #include "play/gameplay_state.h"
 #include "play/pause_state.h"
 #include "play/summary_state.h"
@@ -36,12 +36,12 @@ namespace pibbet {
 namespace {
 
 // Taps what is on the screen, and fails the walk where it is not.
-#define ASSERT_TAP(object, what)                                 \
-    do {                                                         \
-        const DisplayObject* shown = (object);                   \
+#define ASSERT_TAP(object, what)                                        \
+    do {                                                                \
+        const DisplayObject* shown = (object);                          \
         ASSERT_NE(shown, nullptr) << (what) << " is not on the screen"; \
-        TapOn(stage, *shown);                                    \
-        Frames(30);                                              \
+        TapOn(stage, *shown);                                           \
+        Frames(30);                                                     \
     } while (0)
 
 using testing::ReadFixture;
@@ -68,7 +68,7 @@ protected:
         Frames(120);
         Capture("credits");
         ASSERT_TRUE(TapTo<OptionsState>(stage.ContentWidth() / 2, stage.ContentHeight() / 2,
-                                             "a tap on the credits"));
+                                        "a tap on the credits"));
         WalkTutorialSlideshow();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(TapTo<DressingRoomState>(Picture("options_btn_dressingroom_off"),
@@ -139,7 +139,8 @@ protected:
         Frames(15);
         Capture("shop_power_up");
         auto* confirm = TapTo<PurchaseConfirmState>(
-            shop->panelList[kBulletTime - 1]->buyButton->displayGroup.get(), "the power-up's buy button");
+            shop->panelList[kBulletTime - 1]->buyButton->displayGroup.get(),
+            "the power-up's buy button");
         ASSERT_TRUE(confirm);
         Capture("purchase_confirm");
         TapOn(stage, *confirm->confirmButton->displayGroup);
@@ -307,8 +308,8 @@ protected:
         Frames(20);
         TapOn(stage, *list->modeSwitch);
         Frames(20);
-        auto* editor = TapTo<LevelEditorState>(Picture("btn_newlevel_off"),
-                                               "the new level button", 600);
+        auto* editor =
+            TapTo<LevelEditorState>(Picture("btn_newlevel_off"), "the new level button", 600);
         ASSERT_TRUE(editor);
         WalkEditor();
     }
@@ -321,7 +322,8 @@ protected:
     }
     // The wrench tab brings the top bar down when it has hidden itself.
     void ShowTopBar(const LevelEditorState& editor) {
-        if (editor.topBarHidden) ASSERT_TAP(Picture("leveleditor_uppernav_wrench_tab.png"), "the wrench tab");
+        if (editor.topBarHidden)
+            ASSERT_TAP(Picture("leveleditor_uppernav_wrench_tab.png"), "the wrench tab");
     }
     std::string EditorBar(const std::string& name) const {
         return "leveleditor_uppernav_" + name + (stage.Device().IsTablet() ? "_ipad" : "_iphone");
@@ -335,7 +337,8 @@ protected:
         TapAt(0.3 * W, 0.5 * H);  // the start, the first tool
         TapAt(editor->belt->LeftOf(3) + 45, H - 45);
         TapAt(0.7 * W, 0.5 * H);  // the end
-        for (double x : {0.4, 0.5, 0.6}) TapAt(x * W, 0.35 * H);  // a row of the tool's own
+        TapAt(editor->belt->LeftOf(4) + 45, H - 45);
+        for (double x : {0.4, 0.5, 0.6}) TapAt(x * W, 0.35 * H);  // a row of pegs
         ASSERT_TRUE(editor->level->IsPlayable());
         Capture("editor_level");
         ShowTopBar(*editor);
@@ -359,7 +362,8 @@ protected:
         Capture("editor_save");
         ASSERT_TAP(Caption("Save"), "the dialog's Save");
         FramesUntil([&] { return documents.Exists("documents/Road_Level.lvl"); });
-        EXPECT_TRUE(documents.Exists("documents/Road_Level.lvl")) << "the named save wrote no level";
+        EXPECT_TRUE(documents.Exists("documents/Road_Level.lvl"))
+            << "the named save wrote no level";
         ASSERT_TRUE(RunUntilTop<LevelEditorState>());
         Frames(30);
         ShowTopBar(*Top<LevelEditorState>());
