@@ -4,9 +4,7 @@
 // custom levels against the fake game server with a download and a rating, and the editor.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
+#include "common/shop_belt.h"
 #include "community/custom_list_state.h"
 #include "community/level_listing.h"
 #include "community/list_pause_state.h"
@@ -34,6 +32,12 @@
 
 namespace pibbet {
 namespace {
+
+// The phone, the tablet, and the phone of the other device class.
+const auto kDevices = ::testing::Values("phone", "tablet", "android");
+std::string DeviceName(const ::testing::TestParamInfo<const char*>& info) {
+    return info.param;
+}
 
 // Taps what is on the screen, and fails the walk where it is not.
 #define ASSERT_TAP(object, what)                                        \
@@ -111,23 +115,6 @@ protected:
         EXPECT_NE(game.globals.controlPreference, scheme) << "the notice turned shaking off";
     }
 
-    // Drags the shop's belt, a sweep at a time, until the card stands in the middle.
-    void BringIntoView(PurchaseState& shop, int row) {
-        const double mid = stage.ContentWidth() / 2, y = stage.ContentHeight() * 0.3;
-        for (int sweep = 0; sweep < 60; ++sweep) {
-            const PurchasePanel& card = *shop.panelList[row - 1];
-            const double x = shop.slideGroup->x + card.displayGroup->x + card.panelImg->Width() / 2;
-            const double d = std::clamp(mid - x, -250.0, 250.0);
-            if (std::abs(d) < 1) return;
-            stage.Touch(0, TouchPhase::Began, mid, y);
-            stage.Touch(0, TouchPhase::Moved, mid + d, y);
-            stage.Touch(0, TouchPhase::Moved, mid + d, y);  // held: the belt stops
-            stage.Touch(0, TouchPhase::Ended, mid + d, y);
-            Frames(1);
-        }
-        ADD_FAILURE() << "row " << row << " never came into view";
-    }
-
     // The shop, a power-up bought and confirmed, the thank-you, and back.
     void WalkShop() {
         game.globals.player.gumdrops = 500;  // a player who has saved up
@@ -135,7 +122,7 @@ protected:
         ASSERT_TRUE(shop);
         Capture("shop");
         constexpr int kBulletTime = 23;
-        BringIntoView(*shop, kBulletTime);
+        BringIntoView(stage, *shop, kBulletTime, [this] { Frames(1); });
         Frames(15);
         Capture("shop_power_up");
         auto* confirm = TapTo<PurchaseConfirmState>(
@@ -172,7 +159,15 @@ protected:
             if (events > from) break;
         }
         for (size_t i = first; i < run.frames.size() && play.internalState != Phase_Complete; ++i) {
-            for (const InputEvent& event : run.frames[i].input) DeliverInput(stage, event);
+            for (InputEvent event : run.frames[i].input) {
+                // The runs were recorded on the phone's layout: a finger on the same spot of
+                // the screen.
+                if (auto* touch = std::get_if<TouchEvent>(&event)) {
+                    const double sx = stage.ContentWidth() / 720, sy = stage.ContentHeight() / 480;
+                    touch->x *= sx, touch->y *= sy, touch->xStart *= sx, touch->yStart *= sy;
+                }
+                DeliverInput(stage, event);
+            }
             clock.Advance(run.frames[i].dt * 1000);
             stage.Frame();
         }
@@ -373,6 +368,50 @@ protected:
         Capture("custom_levels_saved");
         EXPECT_EQ(list->cells.size(), 2u) << "the saved level is listed with the other";
     }
+
+    // A profile that has beaten every level before `level`, as the game writes it.
+    void BeatenUpTo(int level) const {
+        std::string progress;
+        for (int i = 1; i <= 90; ++i) progress += i < level ? "20\n100\nf\n" : "-1\n0\nf\n";
+        documents.Write("documents/progress.dat", progress);
+    }
+
+    // The act's last level, from its tile, played by its recorded run to the summary, whose
+    // next button leads to the story that follows (where the game has it).
+    void WalkActEnd(int level, StateId story, const std::string& stop) {
+        ASSERT_TRUE(Menu());
+        auto* select = TapTo<LevelSelectState>(Caption("Play!"), "Play!", 600);
+        ASSERT_TRUE(select);
+        const int page = (level - 1) / 15 + 1;
+        for (int i = 0; i < 6 && select->currentScreen != page; ++i)
+            Swipe((select->currentScreen < page ? -1 : 1) * stage.ContentWidth() / 3);
+        ASSERT_EQ(select->currentScreen, page);
+        ASSERT_TAP(Caption(std::to_string(level)), "the tile of level " + std::to_string(level));
+        auto* play = game.states.FindLowest<GameplayState>(State_Gameplay);
+        FramesUntil(
+            [&] {
+                play = game.states.FindLowest<GameplayState>(State_Gameplay);
+                return play && play->preloaded;
+            },
+            600);
+        ASSERT_TRUE(play) << Stack();
+        Frames(30);
+        PlayRun(*play,
+                ReadFixture("../../assets/levels/replays/" + std::to_string(level) + ".replay"));
+        auto* summary = RunUntilTop<SummaryState>(400);
+        ASSERT_TRUE(summary);
+        Frames(90);
+        Capture("summary_" + std::to_string(level));
+        if (!game.factory.Has(story)) {
+            EXPECT_EQ(summary->nextButton, nullptr) << "a next button that leads nowhere";
+            return;
+        }
+        ASSERT_NE(summary->nextButton, nullptr);
+        TapOn(stage, *summary->nextButton->displayGroup);
+        ASSERT_TRUE(FramesUntil([&] { return game.states.Top()->type == story; }, 600)) << Stack();
+        Frames(60);
+        Capture(stop);
+    }
 };
 
 TEST_P(WholeGame, EveryScreenIsReachedByThePlayersOwnTaps) {
@@ -393,8 +432,31 @@ TEST_P(WholeGame, EveryScreenIsReachedByThePlayersOwnTaps) {
     WalkCustomLevels();
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, WholeGame, ::testing::Values("phone", "tablet", "android"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Devices, WholeGame, kDevices, DeviceName);
+
+// The end of each act, from a profile that has just reached its last level.
+template <int kLevel>
+class ActEnd : public WholeGame {
+protected:
+    void WriteSaves() override { BeatenUpTo(kLevel); }
+};
+using FirstActsEnd = ActEnd<30>;
+using SecondActsEnd = ActEnd<60>;
+using LastLevel = ActEnd<90>;
+
+TEST_P(FirstActsEnd, LeadsToTheStoryBetweenTheActs) {
+    WalkActEnd(30, State_InterstitialOne, "act_1_story");
+}
+TEST_P(SecondActsEnd, LeadsToTheStoryBetweenTheActs) {
+    WalkActEnd(60, State_InterstitialTwo, "act_2_story");
+}
+TEST_P(LastLevel, LeadsToTheEnding) {
+    WalkActEnd(90, State_Outro, "ending");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FirstActsEnd, kDevices, DeviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, SecondActsEnd, kDevices, DeviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, LastLevel, kDevices, DeviceName);
 
 }  // namespace
 }  // namespace pibbet

@@ -89,6 +89,7 @@ protected:
         community.server = &link->server();
         stage.AddFrameListener([this](const FrameEvent&) { http->Poll(); });
         RegisterGameStates(game.factory, community);
+        WriteSaves();
         game.Start(stage);
         stage.System(SystemEventType::ApplicationStart);
     }
@@ -101,6 +102,8 @@ protected:
     }
 
     std::string Device() const { return GetParam(); }
+    // The save files the game starts from; none: a fresh start.
+    virtual void WriteSaves() {}
 
     // One frame at 30 a second; the network runs in real time meanwhile.
     void Frames(int n) {
