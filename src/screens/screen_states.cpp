@@ -9,11 +9,11 @@
 #include "screens/main_menu_state.h"
 #include "screens/medal_info_state.h"
 #include "screens/medal_overview_state.h"
+#include "screens/no_shake_state.h"
 #include "screens/options_state.h"
 #include "screens/purchase_confirm_state.h"
 #include "screens/purchase_state.h"
 #include "screens/thank_you_state.h"
-#include "screens/no_shake_state.h"
 #include "screens/tutorial_menu_state.h"
 
 namespace pibbet {

@@ -74,6 +74,7 @@ constexpr Recorded kRecorded[] = {
     {42, "42.replay"},
     {43, "43.replay"},
     {44, "44.replay"},
+    {45, "45.replay"},
     {46, "46.replay"},
     {47, "47.replay"},
     {48, "48.replay"},
@@ -85,10 +86,13 @@ constexpr Recorded kRecorded[] = {
     {53, "53.replay"},
     {54, "54.replay"},
     {55, "55.replay"},
+    {55, "55-collectible.replay"},
     {56, "56.replay"},
     {57, "57.replay"},
     {58, "58.replay"},
     {59, "59.replay"},
+    {60, "60.replay"},
+    {60, "60-collectible.replay"},
     {61, "61.replay"},
     {62, "62.replay"},
     {63, "63.replay"},
@@ -123,6 +127,8 @@ constexpr Recorded kRecorded[] = {
     {87, "87.replay"},
     {88, "88.replay"},
     {89, "89.replay"},
+    {90, "90.replay"},
+    {90, "90-collectible.replay"},
 };
 
 fs::path FromEnv(const char* name) {

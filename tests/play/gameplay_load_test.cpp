@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/files.h"
 #include "play/level_list.h"
@@ -52,11 +53,20 @@ TEST_F(GameplayLoad, LevelsThatCannotBePlayedSayOopsAndGoBack) {
         Value level;
         StateId returnState;
     };
-    const Case cases[] = {
-        {noEnd, State_LevelSelect},   {noStart, State_LevelSelect},
-        {damaged, State_LevelSelect}, {stage.Dirs().Documents("missing.lvl"), State_LevelSelect},
-        {91, State_LevelSelect},  // past the last built-in level
+    std::vector<Case> cases = {
+        {noEnd, State_LevelSelect},
+        {noStart, State_LevelSelect},
+        {damaged, State_LevelSelect},
+        {stage.Dirs().Documents("missing.lvl"), State_LevelSelect},
+        {LevelList::kLastLevel + 1, State_LevelSelect},  // past the last built-in level
     };
+    // A built-in level whose file is not shipped here, while one is left: the shipped set grows.
+    for (int i = LevelList::kLastLevel; i >= 1; --i) {
+        if (!LevelList::Ships(i, stage.Dirs().resources)) {
+            cases.push_back({i, State_LevelSelect});
+            break;
+        }
+    }
     for (const Case& c : cases) {
         alerts.shown.clear();
         game.states.ChangeState(State_Loading,

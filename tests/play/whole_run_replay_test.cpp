@@ -1,7 +1,7 @@
 // A run recorded by hand in the game's window from start-up, played back headless by this
-// build's program: the main menu, Play!, the level select (and its alert for the guided level
-// that is not there yet), level 1 to its end goal, the summary, its level-select button and
-// the back key to the main menu.
+// build's program: the main menu, Play! (for a player who has finished level 1), the level
+// select, level 1 to its end goal, the summary, its level-select button and the back key to
+// the main menu.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

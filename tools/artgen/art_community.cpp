@@ -97,11 +97,6 @@ void Plus(cairo_t* cr, double cx, double cy, double r) {
     GlyphFill(cr, r * 0.1);
 }
 
-void Reverse(cairo_t* cr, double cx, double cy, double r) {
-    Polygon(cr, {cx + r * 0.6, cy - r * 0.9, cx - r * 0.95, cy, cx + r * 0.6, cy + r * 0.9});
-    GlyphFill(cr, r * 0.12);
-}
-
 void Pencil(cairo_t* cr, double cx, double cy, double r) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -207,10 +202,6 @@ void AddCommunityArt(Catalog& cat) {
     AddOnOff(cat, "btn_search", "", 64, pal::sky, Magnifier);
     AddOnOff(cat, "btn_sort", "", 64, pal::lemon, SortBars);
     AddOnOff(cat, "btn_newlevel", "", 64, pal::lime, Plus);
-    for (bool pressed : {false, true}) {
-        cat.AddPair(pressed ? "btn_reverse_click" : "btn_reverse_over", 64, 64,
-                    [=](Canvas& c) { RoundButton(c, pal::lime, pressed, Reverse); });
-    }
     AddOnOff(cat, "btn_play", "_lg", 96, pal::lime, glyph::Play);
     AddOnOff(cat, "btn_edit", "_lg", 96, pal::tangerine, Pencil);
     AddOnOff(cat, "btn_nosave", "", 80, pal::cherry, Cross);

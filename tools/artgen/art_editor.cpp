@@ -159,11 +159,6 @@ void AddEditorArt(Catalog& cat) {
         Fill(c.cr, pal::cherry);
         Outline(c.cr, 1.5);
     });
-    cat.Add("wheel_ipad.png", 40, 40, [](Canvas& c) {
-        Gear(c.cr, 20, 20, 19, 15, 10, 4);
-        Plastic(c.cr, pal::chrome, 1, 39);
-        Outline(c.cr, 2);
-    });
     cat.Add("leveleditor_lowernav_nameplate.png", 230, 40, [](Canvas& c) {
         RoundRect(c.cr, 2, 2, c.w - 4, c.h - 4, 18);
         Plastic(c.cr, pal::lemon, 2, c.h - 2);
@@ -189,7 +184,6 @@ void AddEditorArt(Catalog& cat) {
 
     cat.Add("leveleditor_skipbtn.png", 96, 38,
             [](Canvas& c) { PillButton(c, pal::tangerine, false, "Skip", 18); });
-    cat.AddPair("emptywindow", 540, 320, [](Canvas& c) { Panel(c, pal::cream); });
 }
 
 }  // namespace pibbet::art

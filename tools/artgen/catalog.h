@@ -86,7 +86,6 @@ void DrawWorldObject(Canvas& c, int type);
 void AddSummaryArt(Catalog& cat);
 void AddMedalArt(Catalog& cat);
 void AddTutorialArt(Catalog& cat);
-void AddNoticeArt(Catalog& cat);
 void AddPlayArt(Catalog& cat);
 void AddCommunityArt(Catalog& cat);
 void AddShopArt(Catalog& cat);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,12 +64,25 @@ int main(int argc, char** argv) {
     AddSummaryArt(cat);
     AddMedalArt(cat);
     AddTutorialArt(cat);
-    AddNoticeArt(cat);
     AddPlayArt(cat);
     AddEditorArt(cat);
     AddCommunityArt(cat);
     AddShopArt(cat);
     AddOptionsArt(cat);
+    // Shards draw at the same time: a name drawn twice would be won by whichever ends last.
+    std::set<std::string> names;
+    auto unique = [&](const std::string& name) {
+        if (names.insert(name).second) return true;
+        std::fprintf(stderr, "artgen: %s is drawn by two recipes\n", name.c_str());
+        return false;
+    };
+    bool unclashed = true;
+    for (const Picture& pic : cat.pictures()) unclashed = unique(pic.file) && unclashed;
+    for (const Sheet& sheet : cat.sheets()) {
+        unclashed = unique(sheet.image) && unclashed;
+        for (const std::string& name : sheet.jsons) unclashed = unique(name) && unclashed;
+    }
+    if (!unclashed) return 1;
 
     std::unique_ptr<ContactSheet> contact;
     if (!contactPath.empty()) contact = std::make_unique<ContactSheet>(cell);

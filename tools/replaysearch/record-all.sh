@@ -1,6 +1,6 @@
 #!/bin/sh
-# Searches anew for the recorded runs of the guided level and act 1's levels, five levels at
-# a time, and writes each one found to assets/levels/replays/<N>.replay (a level whose
+# Searches anew for the recorded runs of the built-in levels, five levels at a time, and
+# writes each one found to assets/levels/replays/<N>.replay (a level whose
 # search fails keeps its old replay). Run from the top of the source tree after a build:
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
@@ -77,6 +77,7 @@ done <<TABLE
 42 screen 1
 43 route 1
 44 screen 2
+45 screen 1
 46 route 1
 47 route 1
 48 screen 2
@@ -88,10 +89,13 @@ done <<TABLE
 53 route 1
 54 route 2
 55 route 1
+55 route 1 collect
 56 route 1
 57 screen 1
 58 screen 1
 59 screen 1
+60 screen 1
+60 screen 1 collect
 61 route 1
 62 route 1
 63 screen 1
@@ -126,5 +130,7 @@ done <<TABLE
 87 route 3
 88 route 1
 89 route 1
+90 route 1
+90 route 2 collect
 TABLE
 wait
