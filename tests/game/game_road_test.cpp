@@ -1,7 +1,10 @@
-// The whole game walked by a player's taps, keys and swipes from a fresh start, on each device
-// class: the menu's screens, the shop with a purchase, the guided level, every act of the
-// level select, a level with its pause menu and power-up bar played to its summary, and the
-// custom levels against the fake game server with a download and a rating, and the editor.
+// The whole game walked by a player's taps, keys and swipes, on each device class. From a fresh
+// start: the menu's screens, the tutorial slideshow, the shop with a purchase, the medal
+// browser, the guided level with the no-shake notice and its pause menu, every page of the
+// level select, level 1 with its card, power-up bar and pause menu played to its summary, the
+// custom levels against the fake game server with a share, a download and a rating, and the
+// editor with a level built, test-played and saved. From profiles that have just reached the
+// last level of an act: that level played to its summary and the story after it.
 #include <gtest/gtest.h>
 
 #include "common/shop_belt.h"
@@ -300,8 +303,9 @@ protected:
         alerts.Press("OK");
         list = TapTo<CustomListState>(Picture("btn_levels_over"), "the summary's back", 600);
         ASSERT_TRUE(list);
-        Frames(20);
+        ASSERT_TRUE(FramesUntil([&] { return list->rows.size() == 1; }, 600));
         TapOn(stage, *list->modeSwitch);
+        ASSERT_TRUE(FramesUntil([&] { return list->listMode == 0 && list->cells.size() == 1; }));
         Frames(20);
         auto* editor =
             TapTo<LevelEditorState>(Picture("btn_newlevel_off"), "the new level button", 600);
@@ -364,20 +368,26 @@ protected:
         ShowTopBar(*Top<LevelEditorState>());
         auto* list = TapTo<CustomListState>(Picture(EditorBar("quit")), "the editor's quit", 600);
         ASSERT_TRUE(list);
+        EXPECT_TRUE(FramesUntil([&] { return list->cells.size() == 2; }))
+            << "the saved level is not listed with the other";
         Frames(30);
         Capture("custom_levels_saved");
-        EXPECT_EQ(list->cells.size(), 2u) << "the saved level is listed with the other";
     }
 
-    // A profile that has beaten every level before `level`, as the game writes it.
+    // A profile that has beaten every level before `level` and keeps a Beat A Level, as the
+    // game writes them.
     void BeatenUpTo(int level) const {
         std::string progress;
         for (int i = 1; i <= 90; ++i) progress += i < level ? "20\n100\nf\n" : "-1\n0\nf\n";
         documents.Write("documents/progress.dat", progress);
+        documents.Write("documents/playerData.dat",
+                        "0\n0\nbulletTime:0,powerDown:0,beatLevel:1,pegLegs:0,checkpoint:0,"
+                        "grapple:0,\n1,\n1,\nf\nt\nf\n0A1B2C3D-4E5F-4A7B-C8D9-E0F1A2B3C4D5\n");
     }
 
-    // The act's last level, from its tile, played by its recorded run to the summary, whose
-    // next button leads to the story that follows (where the game has it).
+    // The act's last level, from its tile, beaten with the power-up (the recorded runs hold
+    // on the phone's layout only) to the summary, whose next button leads to the story that
+    // follows, where the game has it.
     void WalkActEnd(int level, StateId story, const std::string& stop) {
         ASSERT_TRUE(Menu());
         auto* select = TapTo<LevelSelectState>(Caption("Play!"), "Play!", 600);
@@ -387,19 +397,26 @@ protected:
             Swipe((select->currentScreen < page ? -1 : 1) * stage.ContentWidth() / 3);
         ASSERT_EQ(select->currentScreen, page);
         ASSERT_TAP(Caption(std::to_string(level)), "the tile of level " + std::to_string(level));
-        auto* play = game.states.FindLowest<GameplayState>(State_Gameplay);
+        GameplayState* play = nullptr;
         FramesUntil(
             [&] {
                 play = game.states.FindLowest<GameplayState>(State_Gameplay);
-                return play && play->preloaded;
+                return play && play->preloaded && game.states.Top()->type != State_Loading;
             },
             600);
         ASSERT_TRUE(play) << Stack();
         Frames(30);
-        PlayRun(*play,
-                ReadFixture("../../assets/levels/replays/" + std::to_string(level) + ".replay"));
-        auto* summary = RunUntilTop<SummaryState>(400);
-        ASSERT_TRUE(summary);
+        if (Top<GameplayState>() != play)
+            TapAt(stage.ContentWidth() / 2, stage.ContentHeight() / 2);
+        ASSERT_EQ(RunUntilTop<GameplayState>(), play) << Stack();
+        ASSERT_TRUE(FramesUntil([&] { return play->internalState == Phase_WaitForTouch; }));
+        Frames(10);
+        ASSERT_TAP(Picture("powerup_btn_beatlevel_off"), "the bar's Beat A Level");
+        Capture("beat_a_level_" + std::to_string(level));
+        if (play->internalState == Phase_WaitForTouch)
+            TapAt(0.6 * stage.ContentWidth(), 0.5 * stage.ContentHeight());
+        auto* summary = RunUntilTop<SummaryState>(900);
+        ASSERT_TRUE(summary) << "Beat A Level did not finish the level: " << Stack();
         Frames(90);
         Capture("summary_" + std::to_string(level));
         if (!game.factory.Has(story)) {
@@ -440,23 +457,23 @@ class ActEnd : public WholeGame {
 protected:
     void WriteSaves() override { BeatenUpTo(kLevel); }
 };
-using FirstActsEnd = ActEnd<30>;
-using SecondActsEnd = ActEnd<60>;
-using LastLevel = ActEnd<90>;
+using WholeGameFirstActsEnd = ActEnd<30>;
+using WholeGameSecondActsEnd = ActEnd<60>;
+using WholeGameLastLevel = ActEnd<90>;
 
-TEST_P(FirstActsEnd, LeadsToTheStoryBetweenTheActs) {
+TEST_P(WholeGameFirstActsEnd, LeadsToTheStoryBetweenTheActs) {
     WalkActEnd(30, State_InterstitialOne, "act_1_story");
 }
-TEST_P(SecondActsEnd, LeadsToTheStoryBetweenTheActs) {
+TEST_P(WholeGameSecondActsEnd, LeadsToTheStoryBetweenTheActs) {
     WalkActEnd(60, State_InterstitialTwo, "act_2_story");
 }
-TEST_P(LastLevel, LeadsToTheEnding) {
+TEST_P(WholeGameLastLevel, LeadsToTheEnding) {
     WalkActEnd(90, State_Outro, "ending");
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, FirstActsEnd, kDevices, DeviceName);
-INSTANTIATE_TEST_SUITE_P(Devices, SecondActsEnd, kDevices, DeviceName);
-INSTANTIATE_TEST_SUITE_P(Devices, LastLevel, kDevices, DeviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, WholeGameFirstActsEnd, kDevices, DeviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, WholeGameSecondActsEnd, kDevices, DeviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, WholeGameLastLevel, kDevices, DeviceName);
 
 }  // namespace
 }  // namespace pibbet
