@@ -455,7 +455,10 @@ INSTANTIATE_TEST_SUITE_P(Devices, WholeGame, kDevices, DeviceName);
 template <int kLevel>
 class ActEnd : public WholeGame {
 protected:
-    void WriteSaves() override { BeatenUpTo(kLevel); }
+    void WriteSaves() override {
+        road = "level" + std::to_string(kLevel);
+        BeatenUpTo(kLevel);
+    }
 };
 using WholeGameFirstActsEnd = ActEnd<30>;
 using WholeGameSecondActsEnd = ActEnd<60>;

@@ -147,7 +147,8 @@ protected:
                    : std::filesystem::temp_directory_path() / "pibbet-road";
         char number[16];
         std::snprintf(number, sizeof number, "%02d", ++stops);
-        EXPECT_TRUE(CaptureStage(stage, Device() + "_" + number + "_" + stop + ".png", dir))
+        EXPECT_TRUE(
+            CaptureStage(stage, Device() + "_" + road + "_" + number + "_" + stop + ".png", dir))
             << stop;
     }
 
@@ -228,6 +229,7 @@ protected:
     std::vector<std::string> missing, unavailable, errors;
     std::set<std::string> unloaded;
     int stops = 0;
+    std::string road = "walk";  // the captures of one road sort together
 
     testing::TempDocuments documents;
     VirtualClock clock;
