@@ -45,8 +45,9 @@ void GameplayState::Enter() {
     }
     game.music.PlayMusic(musicFile);
     game.music.UnloadSounds(otherMusic);
-    // The opening story, once it is a screen of the game.
-    if (levelIndex == 0.0 && game.factory.Has(State_Intro)) game.states.PushState(State_Intro);
+    if (levelIndex == 0.0 && openingStory && game.factory.Has(State_Intro)) {
+        game.states.PushState(State_Intro);
+    }
 }
 
 // A level that cannot be played says so and goes back where it came from.

@@ -108,6 +108,7 @@ public:
     std::optional<double> levelIndex;
     std::string filepath;
     bool noTutorial = false;
+    bool openingStory = true;  // level 0 opens with the story over it
     std::string levelName;
     // Set when the level cannot be played; Enter then shows why and goes back.
     std::optional<std::string> loadError;

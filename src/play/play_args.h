@@ -14,6 +14,8 @@ namespace pibbet {
 struct GameplayArgs {
     Value level;  // a built-in index or a server id (a number), or a level file's path
     std::optional<StateId> returnState;
+    // A level opened from the command line plays at once, without the opening story.
+    bool openingStory = true;
 };
 
 // The tutorial card of a built-in level.

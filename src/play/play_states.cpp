@@ -22,11 +22,13 @@ std::shared_ptr<GameplayState> BuildGameplayState(GameFrame& game, const Gamepla
     Globals& g = game.globals;
     if (args.level.IsNumber()) g.lastLevelPlayed = args.level.AsInt();
     if (args.returnState) g.gameplayReturnState = g.pauseReturnState = *args.returnState;
-    return std::make_shared<GameplayState>(game, args.level);
+    auto state = std::make_shared<GameplayState>(game, args.level);
+    state->openingStory = args.openingStory;
+    return state;
 }
 
 LoadingArgs StartInLevel(const Value& level) {
-    return {State_Gameplay, GameplayArgs{level, State_LevelSelect}};
+    return {State_Gameplay, GameplayArgs{level, State_LevelSelect, false}};
 }
 
 }  // namespace pibbet

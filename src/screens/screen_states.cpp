@@ -5,6 +5,7 @@
 #include "play/controls.h"
 #include "screens/credits_state.h"
 #include "screens/dressing_room_state.h"
+#include "screens/intro_state.h"
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/medal_info_state.h"
@@ -13,6 +14,7 @@
 #include "screens/options_state.h"
 #include "screens/purchase_confirm_state.h"
 #include "screens/purchase_state.h"
+#include "screens/story_state.h"
 #include "screens/thank_you_state.h"
 #include "screens/tutorial_menu_state.h"
 
@@ -52,6 +54,8 @@ void RegisterScreenStates(StateFactory& factory) {
     });
     RegisterNoShakeState(factory);
     RegisterTutorialMenuState(factory);
+    RegisterIntroState(factory);
+    RegisterActStoryStates(factory);
 }
 
 }  // namespace pibbet

@@ -13,6 +13,7 @@
 #include "common/fakes/fake_alerts.h"
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
+#include "common/unloaded_pictures.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "play/controls.h"
@@ -20,6 +21,7 @@
 #include "play/pause_state.h"
 #include "play/play_states.h"
 #include "play/summary_state.h"
+#include "screens/intro_state.h"
 #include "screens/level_select_state.h"
 #include "screens/main_menu_state.h"
 #include "screens/screen_states.h"
@@ -35,16 +37,6 @@ bool IsMissingContent(std::string_view line) {
         if (line.starts_with(mark)) return true;
     }
     return line.find("cannot be played") != std::string_view::npos;
-}
-
-// Pictures in the tree that did not load; the platform logs each name once per process, so
-// the tree itself is asked as well.
-void CollectUnloaded(const DisplayObject& object, std::set<std::string>& out) {
-    if (auto* image = dynamic_cast<const Image*>(&object); image && !image->Loaded())
-        out.insert(image->File());
-    if (auto* group = dynamic_cast<const Group*>(&object)) {
-        for (const auto& child : group->Children()) CollectUnloaded(*child, out);
-    }
 }
 
 class MainRoad : public FrameTest {
@@ -205,8 +197,18 @@ protected:
         ASSERT_NE(menu, nullptr);
         Frames(30);
         TapOn(*menu->textButtons.at(0)->displayGroup);
-        for (int i = 0; i < 200 && !Top<GameplayState>() && !Top<LevelSelectState>(); ++i)
+        for (int i = 0;
+             i < 200 && !Top<GameplayState>() && !Top<LevelSelectState>() && !Top<IntroState>();
+             ++i)
             Frames(1);
+        // The guided level opens with the story over it.
+        if (Top<IntroState>()) {
+            ASSERT_EQ(game.states.Snapshot().size(), 2u);
+            auto* play = dynamic_cast<GameplayState*>(game.states.Snapshot().front().get());
+            ASSERT_NE(play, nullptr) << "the story is not over the level";
+            EXPECT_EQ(play->levelIndex, 0);
+            return;
+        }
         if (auto* play = Top<GameplayState>()) {
             EXPECT_EQ(play->levelIndex, 0);
             EXPECT_FALSE(play->loadError) << *play->loadError;

@@ -78,6 +78,7 @@ void AddWorldArt(Catalog& cat);
 void AddBackdropArt(Catalog& cat);
 void AddAct2PropArt(Catalog& cat);
 void AddAct3PropArt(Catalog& cat);
+void AddStoryActArt(Catalog& cat);
 void AddSpiderArt(Catalog& cat);
 void AddHatArt(Catalog& cat);
 void AddEditorArt(Catalog& cat);
@@ -90,5 +91,6 @@ void AddPlayArt(Catalog& cat);
 void AddCommunityArt(Catalog& cat);
 void AddShopArt(Catalog& cat);
 void AddOptionsArt(Catalog& cat);
+void AddIntroArt(Catalog& cat);
 
 }  // namespace pibbet::art

@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     AddCommunityArt(cat);
     AddShopArt(cat);
     AddOptionsArt(cat);
+    AddStoryActArt(cat);
+    AddIntroArt(cat);
+
     // Shards draw at the same time: a name drawn twice would be won by whichever ends last.
     std::set<std::string> names;
     auto unique = [&](const std::string& name) {

@@ -62,11 +62,11 @@ done <<TABLE
 30 screen 1
 30 screen 13 collect
 31 route 1
-32 route 3
+32 route 8
 33 route 1
 34 route 1
 35 screen 1
-35 screen 1 collect
+35 screen 4 collect
 36 screen 1
 37 screen 1
 38 screen 1
@@ -78,6 +78,7 @@ done <<TABLE
 43 route 1
 44 screen 2
 45 screen 1
+45 screen 1 collect
 46 route 1
 47 route 1
 48 screen 2
@@ -110,7 +111,7 @@ done <<TABLE
 70 route 1 collect
 71 screen 1
 72 screen 1
-73 route 1
+73 route 2
 74 screen 1
 75 route 1
 75 route 2 collect
