@@ -182,13 +182,16 @@ protected:
     // Play! on a first run: the guided level, left by its pause menu for the level select.
     void WalkFirstRun() {
         ASSERT_TAP(Caption("Play!"), "Play!");
-        // The opening story, where it is a screen of the game, plays over the guided level.
+        // The opening story plays over the guided level: paged by swipes to the machine, whose
+        // coin a tap drops.
         if (game.factory.Has(State_Intro)) {
             FramesUntil([&] { return game.states.Top()->type == State_Intro; }, 600);
             Frames(30);
             Capture("opening_story");
-            for (int i = 0; i < 30 && game.states.Top()->type == State_Intro; ++i)
-                Swipe(-stage.ContentWidth() / 3);
+            for (int i = 0; i < 10 && !Picture("intro_coin"); ++i) Swipe(-stage.ContentWidth() / 3);
+            Frames(30);
+            Capture("opening_story_coin");
+            ASSERT_TAP(Picture("intro_coin"), "the story's coin");
         }
         auto* guided = RunUntilTop<GameplayState>(600);
         EXPECT_NE(guided, nullptr) << "Play! did not lead to the guided level: " << Stack();
