@@ -63,7 +63,7 @@ endfunction()
 
 # One test program per folder of tests/, built against one layer and those below it.
 function(pibbet_test_program name)
-  cmake_parse_arguments(T "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LINKS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT found)
     return()
@@ -74,5 +74,9 @@ function(pibbet_test_program name)
   # the fixtures, however it is started.
   target_link_libraries(test_${name} PRIVATE ${T_LINKS} pibbet_test_common pibbet_test_main
                         GTest::gtest GTest::gmock)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
+  if(T_PROPERTIES)
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${T_PROPERTIES})
+  else()
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()

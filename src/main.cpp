@@ -6,11 +6,10 @@
 
 #include "community/community.h"
 #include "community/game_server_link.h"
-#include "editor/editor_states.h"
-#include "frame/frame_states.h"
 #include "frame/game_frame.h"
 #include "frame/game_options.h"
 #include "frame/settings.h"
+#include "game_states.h"
 #include "platform/analytics.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -25,7 +24,6 @@
 #include "platform/web_popup.h"
 #include "play/play_states.h"
 #include "play/replay.h"
-#include "screens/screen_states.h"
 
 int main(int argc, char** argv) {
     using namespace pibbet;
@@ -122,11 +120,7 @@ int main(int argc, char** argv) {
     }
     // Web replies are handed over between frames, on the game thread.
     stage.AddFrameListener([&http](const FrameEvent&) { http->Poll(); });
-    RegisterFrameStates(game.factory);
-    RegisterPlayStates(game.factory);
-    RegisterScreenStates(game.factory);
-    RegisterEditorStates(game.factory);
-    RegisterCommunityStates(game.factory, community);
+    RegisterGameStates(game.factory, community);
     if (gameOptions.startLevel) game.startState = StartInLevel(*gameOptions.startLevel);
     if (gameOptions.startInEditor) {
         game.globals.editorLevelPath = gameOptions.editorFile;

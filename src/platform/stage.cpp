@@ -187,8 +187,12 @@ bool Stage::Touch(int id, TouchPhase phase, double px, double py) {
     e.x = px;
     e.y = py;
     e.time = clock_.NowMs();
-    if (phase == TouchPhase::Began || !touches_.count(id))
+    if (phase == TouchPhase::Began || !touches_.count(id)) {
         touches_[id] = TouchTrack{px, py, e.time, phase == TouchPhase::Began};
+        if (phase == TouchPhase::Began) {
+            for (const DisplayPtr& obj : HitTest(px, py)) touches_[id].pressed.push_back(obj);
+        }
+    }
     TouchTrack track = touches_[id];
     e.xStart = track.xStart;
     e.yStart = track.yStart;
@@ -224,14 +228,19 @@ bool Stage::Touch(int id, TouchPhase phase, double px, double py) {
         t.x = px;
         t.y = py;
         t.time = e.time;
-        DispatchTap(t);
+        DispatchTap(t, track);
     }
     return handled;
 }
 
-bool Stage::DispatchTap(const TapEvent& event) {
+bool Stage::DispatchTap(const TapEvent& event, const TouchTrack& track) {
+    auto pressed = [&track](const DisplayPtr& obj) {
+        return std::any_of(
+            track.pressed.begin(), track.pressed.end(),
+            [&obj](const std::weak_ptr<DisplayObject>& p) { return p.lock() == obj; });
+    };
     for (const DisplayPtr& obj : HitTest(event.x, event.y)) {
-        if (obj->IsRemoved()) continue;
+        if (obj->IsRemoved() || !pressed(obj)) continue;
         if (obj->DeliverTap(event)) return true;
     }
     return CallHandlers(tapListeners_, event);

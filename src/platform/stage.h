@@ -118,13 +118,16 @@ private:
     struct TouchTrack {
         double xStart = 0, yStart = 0, startMs = 0;
         bool tapPossible = true;
+        // What lay under the finger when it went down: a tap is a press and a release on the
+        // same thing, never on a screen that the release itself opened.
+        std::vector<std::weak_ptr<DisplayObject>> pressed;
     };
     template <class F>
     struct Listener {
         ListenerId id;
         F fn;
     };
-    bool DispatchTap(const TapEvent& event);
+    bool DispatchTap(const TapEvent& event, const TouchTrack& track);
 
     DeviceProfile device_;
     const Clock& clock_;

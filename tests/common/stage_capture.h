@@ -1,5 +1,5 @@
-// Renders the stage headless and writes it to <temp>/pibbet-captures/<name>, for a person to
-// look at; false when it could not be written.
+// Renders the stage headless and writes it to <dir>/<name> (<temp>/pibbet-captures unless
+// told), for a person to look at; false when it could not be written.
 #pragma once
 
 #include <filesystem>
@@ -10,10 +10,11 @@
 
 namespace pibbet {
 
-inline bool CaptureStage(Stage& stage, const std::string& name) {
+inline bool CaptureStage(Stage& stage, const std::string& name,
+                         const std::filesystem::path& dir = std::filesystem::temp_directory_path() /
+                                                            "pibbet-captures") {
     Renderer renderer(stage.Device(), Renderer::Target::Headless);
     renderer.Draw(stage);
-    auto dir = std::filesystem::temp_directory_path() / "pibbet-captures";
     std::filesystem::create_directories(dir);
     return renderer.Capture((dir / name).string());
 }

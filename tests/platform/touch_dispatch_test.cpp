@@ -213,6 +213,30 @@ TEST_F(Dispatch, TapsComeFromShortStillTouches) {
     }
 }
 
+// A button whose release opens another screen: the same finger's tap must not press what that
+// screen puts under it.
+TEST_F(Dispatch, ATapReachesOnlyWhatTheFingerPressed) {
+    auto screen = Group::Create(&Root());
+    auto button = Box(screen.get(), "button", 0, 0, 100, 100);
+    std::shared_ptr<Rect> tile;
+    int tileTaps = 0, buttonTaps = 0;
+    button->AddTapListener([&](const TapEvent&) { return ++buttonTaps, false; });
+    button->AddTouchListener([&](const TouchEvent& e) {
+        if (e.phase != TouchPhase::Ended) return true;
+        screen->Remove();
+        tile = Box(&Root(), "tile", 0, 0, 100, 100);
+        tile->AddTapListener([&](const TapEvent&) { return ++tileTaps, true; });
+        return true;
+    });
+    stage->Touch(0, TouchPhase::Began, 50, 50);
+    stage->Touch(0, TouchPhase::Ended, 50, 50);
+    EXPECT_EQ(buttonTaps, 0) << "the button left with its screen";
+    EXPECT_EQ(tileTaps, 0);
+    stage->Touch(0, TouchPhase::Began, 50, 50);
+    stage->Touch(0, TouchPhase::Ended, 50, 50);
+    EXPECT_EQ(tileTaps, 1) << "a tap of its own presses it";
+}
+
 TEST_F(Dispatch, HandlerMayRemoveItsOwnButtonAndOthers) {
     auto under = Box(&Root(), "under", 0, 0, 100, 100);
     auto mid = Box(&Root(), "mid", 0, 0, 100, 100);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/shop_belt.h"
 #include "platform/store.h"
 #include "play/gameplay_state.h"
 #include "play/level_list.h"
@@ -52,24 +53,8 @@ protected:
         Frames(15);
         return Top<PurchaseState>();
     }
-    // Drags the belt, a finger's sweep at a time, until the row's card stands in the middle.
-    void BringIntoView(PurchaseState& shop, int row) {
-        const double mid = stage.ContentWidth() / 2, y = stage.ContentHeight() * 0.3;
-        for (int sweep = 0; sweep < 60; ++sweep) {
-            const PurchasePanel& card = *shop.panelList[row - 1];
-            const double x = shop.slideGroup->x + card.displayGroup->x + card.panelImg->Width() / 2;
-            const double d = std::clamp(mid - x, -250.0, 250.0);
-            if (std::abs(d) < 1) return;
-            stage.Touch(0, TouchPhase::Began, mid, y);
-            stage.Touch(0, TouchPhase::Moved, mid + d, y);
-            stage.Touch(0, TouchPhase::Moved, mid + d, y);  // held: the belt stops
-            stage.Touch(0, TouchPhase::Ended, mid + d, y);
-            Frames(1);
-        }
-        ADD_FAILURE() << "row " << row << " never came into view";
-    }
     void TapBuy(PurchaseState& shop, int row) {
-        BringIntoView(shop, row);
+        BringIntoView(stage, shop, row, [this] { Frames(1); });
         ASSERT_NE(shop.panelList[row - 1]->buyButton, nullptr);
         TapOn(*shop.panelList[row - 1]->buyButton->displayGroup);
         Frames(15);
