@@ -114,7 +114,7 @@ done <<TABLE
 73 route 2
 74 screen 1
 75 route 1
-75 route 2 collect
+75 route 7 collect
 76 route 1
 77 route 1
 78 route 1
