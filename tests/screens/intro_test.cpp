@@ -8,6 +8,7 @@
 
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
+#include "common/touches.h"
 #include "play/gameplay_state.h"
 #include "play/play_states.h"
 #include "screens/intro_state.h"
@@ -25,9 +26,7 @@ public:
     StoryPlayer(Stage& stage, std::function<void(int)> frames)
         : stage_(stage), frames_(std::move(frames)) {}
     void Swipe(double dx) {
-        stage_.Touch(2, TouchPhase::Began, 400, 200);
-        stage_.Touch(2, TouchPhase::Moved, 400 + dx / 2, 200);
-        stage_.Touch(2, TouchPhase::Ended, 400 + dx, 200);
+        SwipeAt(stage_, 400, 200, dx);
         frames_(15);
     }
     void Tap(const DisplayObject& object) {

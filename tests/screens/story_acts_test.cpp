@@ -8,6 +8,7 @@
 
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
+#include "common/touches.h"
 #include "common/unloaded_pictures.h"
 #include "frame/progress_file.h"
 #include "frame/save_files.h"
@@ -90,11 +91,7 @@ protected:
         return RunUntilTop<SummaryState>(5);
     }
     // A swipe within one frame; Swipe lets the slides settle after it.
-    void SwipeNow(double dx) {
-        stage.Touch(2, TouchPhase::Began, 360, 240);
-        stage.Touch(2, TouchPhase::Moved, 360 + dx / 2, 240);
-        stage.Touch(2, TouchPhase::Ended, 360 + dx, 240);
-    }
+    void SwipeNow(double dx) { SwipeAt(stage, 360, 240, dx); }
     void Swipe(double dx) {
         SwipeNow(dx);
         Frames(15);

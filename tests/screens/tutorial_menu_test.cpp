@@ -2,6 +2,7 @@
 
 #include "common/frame_fixture.h"
 #include "common/stage_capture.h"
+#include "common/touches.h"
 #include "platform/display.h"
 #include "screens/tutorial_menu_state.h"
 #include "widgets/image_button.h"
@@ -55,9 +56,7 @@ protected:
     }
     TutorialMenuState& Show() { return *static_cast<TutorialMenuState*>(game.states.Top()); }
     void Swipe(double dx) {
-        stage.Touch(2, TouchPhase::Began, 400, 200);
-        stage.Touch(2, TouchPhase::Moved, 400 + dx / 2, 200);
-        stage.Touch(2, TouchPhase::Ended, 400 + dx, 200);
+        SwipeAt(stage, 400, 200, dx);
         Frames(12);
     }
     void Press(const ImageButton& b) {
