@@ -88,15 +88,6 @@ void SortBars(cairo_t* cr, double cx, double cy, double r) {
     GlyphFill(cr, r * 0.1);
 }
 
-void Plus(cairo_t* cr, double cx, double cy, double r) {
-    double t = r * 0.28;
-    Polygon(cr, {cx - t,        cy - r * 0.85, cx + t,        cy - r * 0.85, cx + t, cy - t,
-                 cx + r * 0.85, cy - t,        cx + r * 0.85, cy + t,        cx + t, cy + t,
-                 cx + t,        cy + r * 0.85, cx - t,        cy + r * 0.85, cx - t, cy + t,
-                 cx - r * 0.85, cy + t,        cx - r * 0.85, cy - t,        cx - t, cy - t});
-    GlyphFill(cr, r * 0.1);
-}
-
 void Pencil(cairo_t* cr, double cx, double cy, double r) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -104,14 +95,6 @@ void Pencil(cairo_t* cr, double cx, double cy, double r) {
     Polygon(cr, {-r * 0.95, 0, -r * 0.55, -r * 0.28, r * 0.85, -r * 0.28, r * 0.85, r * 0.28,
                  -r * 0.55, r * 0.28});
     GlyphFill(cr, r * 0.1);
-    cairo_restore(cr);
-}
-
-void Cross(cairo_t* cr, double cx, double cy, double r) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, M_PI / 4);
-    Plus(cr, 0, 0, r);
     cairo_restore(cr);
 }
 
@@ -201,10 +184,10 @@ void AddCommunityArt(Catalog& cat) {
 
     AddOnOff(cat, "btn_search", "", 64, pal::sky, Magnifier);
     AddOnOff(cat, "btn_sort", "", 64, pal::lemon, SortBars);
-    AddOnOff(cat, "btn_newlevel", "", 64, pal::lime, Plus);
+    AddOnOff(cat, "btn_newlevel", "", 64, pal::lime, glyph::Plus);
     AddOnOff(cat, "btn_play", "_lg", 96, pal::lime, glyph::Play);
     AddOnOff(cat, "btn_edit", "_lg", 96, pal::tangerine, Pencil);
-    AddOnOff(cat, "btn_nosave", "", 80, pal::cherry, Cross);
+    AddOnOff(cat, "btn_nosave", "", 80, pal::cherry, glyph::Cross);
     AddOnOff(cat, "btn_global", "", 80, pal::sky, glyph::Globe);
     AddOnOff(cat, "btn_share", "", 80, pal::grape, glyph::Share);
     cat.Add("btn_flag_ipad.png", 80, 80,

@@ -68,23 +68,6 @@ void FloppyGlyph(cairo_t* cr, double cx, double cy, double r) {
     GlyphFill(cr, r * 0.1);
 }
 
-void PlusGlyph(cairo_t* cr, double cx, double cy, double r) {
-    Polygon(cr, {cx - r * 0.25, cy - r * 0.8,  cx + r * 0.25, cy - r * 0.8, cx + r * 0.25,
-                 cy - r * 0.25, cx + r * 0.8,  cy - r * 0.25, cx + r * 0.8, cy + r * 0.25,
-                 cx + r * 0.25, cy + r * 0.25, cx + r * 0.25, cy + r * 0.8, cx - r * 0.25,
-                 cy + r * 0.8,  cx - r * 0.25, cy + r * 0.25, cx - r * 0.8, cy + r * 0.25,
-                 cx - r * 0.8,  cy - r * 0.25, cx - r * 0.25, cy - r * 0.25});
-    GlyphFill(cr, r * 0.12);
-}
-
-void CrossGlyph(cairo_t* cr, double cx, double cy, double r) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, M_PI / 4);
-    PlusGlyph(cr, 0, 0, r);
-    cairo_restore(cr);
-}
-
 // A tab that hangs from a bar: rounded at its free end.
 void Tab(Canvas& c, bool hangsDown, const Glyph& glyph) {
     cairo_t* cr = c.cr;
@@ -131,15 +114,15 @@ void AddEditorArt(Catalog& cat) {
         cat.Add(base + "_iphone.png", 52, 52, draw);
         cat.Add(base + "_ipad.png", 68, 68, draw, 68.0 / 52);
     }
-    auto place = [](Canvas& c) { RoundButton(c, pal::lime, false, PlusGlyph); };
+    auto place = [](Canvas& c) { RoundButton(c, pal::lime, false, glyph::Plus); };
     cat.Add("btn_place_iphone.png", 44, 44, place);
     cat.Add("btn_place.png", 44, 44, place);
     cat.Add("btn_delete_iphone.png", 44, 44,
-            [](Canvas& c) { RoundButton(c, pal::cherry, false, CrossGlyph); });
+            [](Canvas& c) { RoundButton(c, pal::cherry, false, glyph::Cross); });
     cat.Add("leveleditor_uppernav_wrench_tab.png", 64, 40,
             [](Canvas& c) { Tab(c, true, glyph::Wrench); });
     cat.Add("leveleditor_lowernav_placeobj_tab.png", 80, 45,
-            [](Canvas& c) { Tab(c, false, PlusGlyph); });
+            [](Canvas& c) { Tab(c, false, glyph::Plus); });
 
     // The belt: a card per tool, the wheels under it, the nameplate and the trays.
     const char* kTools[] = {"start_goal", "checkpoint_goal", "end_goal",  "pull_peg",

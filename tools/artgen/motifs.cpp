@@ -305,6 +305,23 @@ void Lock(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
 }
 
+void Plus(cairo_t* cr, double cx, double cy, double r) {
+    double t = r * 0.28;
+    Polygon(cr, {cx - t,        cy - r * 0.85, cx + t,        cy - r * 0.85, cx + t, cy - t,
+                 cx + r * 0.85, cy - t,        cx + r * 0.85, cy + t,        cx + t, cy + t,
+                 cx + t,        cy + r * 0.85, cx - t,        cy + r * 0.85, cx - t, cy + t,
+                 cx - r * 0.85, cy + t,        cx - r * 0.85, cy - t,        cx - t, cy - t});
+    GlyphFill(cr, r * 0.1);
+}
+
+void Cross(cairo_t* cr, double cx, double cy, double r) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 4);
+    Plus(cr, 0, 0, r);
+    cairo_restore(cr);
+}
+
 }  // namespace glyph
 void MenuGear(Canvas& c, const Color& col, int teeth) {
     double r = c.w / 2 - 2 * c.s;

@@ -52,6 +52,9 @@ void Podium(cairo_t* cr, double cx, double cy, double r);
 void Globe(cairo_t* cr, double cx, double cy, double r);
 void Share(cairo_t* cr, double cx, double cy, double r);
 void Lock(cairo_t* cr, double cx, double cy, double r);
+void Plus(cairo_t* cr, double cx, double cy, double r);
+// The plus turned a quarter: a cross that says no.
+void Cross(cairo_t* cr, double cx, double cy, double r);
 }  // namespace glyph
 
 // Deterministic random numbers for scattered details.
