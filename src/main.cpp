@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
         Log("unknown setting \"{}\"", name);
     }
 
-    // A headless run has no one to listen: mix into the null device rather than hunt for one.
-    if ((*options).headless) setenv("ALSOFT_DRIVERS", "null", 0);
     App app(*options);
-    std::unique_ptr<Audio> audio = CreateDeviceAudio(app.GetStage().Dirs().resources);
+    const std::filesystem::path& sounds = app.GetStage().Dirs().resources;
+    std::unique_ptr<Audio> audio =
+        (*options).headless ? CreateSilentAudio(sounds) : CreateDeviceAudio(sounds);
     std::unique_ptr<Analytics> analytics = CreateLogAnalytics();
     Stage& stage = app.GetStage();
     NativeUi nativeUi(stage);

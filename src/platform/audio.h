@@ -53,5 +53,8 @@ public:
 // The sound device (OpenAL). Names are looked up in resourceDir. Without a device it
 // keeps its state and plays nothing.
 std::unique_ptr<Audio> CreateDeviceAudio(std::filesystem::path resourceDir);
+// The same without opening a device, for a run with no one to listen (headless): a mixer
+// would only spend time opening, mixing into nothing and closing again.
+std::unique_ptr<Audio> CreateSilentAudio(std::filesystem::path resourceDir);
 
 }  // namespace pibbet

@@ -52,11 +52,11 @@ struct Voice {
 
 class OpenAlAudio : public Audio {
 public:
-    explicit OpenAlAudio(std::filesystem::path dir)
+    OpenAlAudio(std::filesystem::path dir, bool device)
         : dir_(std::move(dir)), decoded_(kDecodedBytes) {
         // Opening the device takes the mixer some milliseconds of waiting: spent while the game
         // starts, not before it.
-        opener_ = std::thread([this] { Open(); });
+        if (device) opener_ = std::thread([this] { Open(); });
     }
 
     ~OpenAlAudio() override {
@@ -394,7 +394,11 @@ private:
 }  // namespace
 
 std::unique_ptr<Audio> CreateDeviceAudio(std::filesystem::path resourceDir) {
-    return std::make_unique<OpenAlAudio>(std::move(resourceDir));
+    return std::make_unique<OpenAlAudio>(std::move(resourceDir), true);
+}
+
+std::unique_ptr<Audio> CreateSilentAudio(std::filesystem::path resourceDir) {
+    return std::make_unique<OpenAlAudio>(std::move(resourceDir), false);
 }
 
 }  // namespace pibbet

@@ -181,6 +181,25 @@ TEST_F(DeviceAudioTest, VolumesAndSpeedAreKept) {
     EXPECT_FALSE(audio->Play(33, "blip.wav", Loop::Once));
 }
 
+TEST_F(DeviceAudioTest, SilentAudioKeepsTheStateOfSoundsAndChannelsWithoutPlaying) {
+    std::unique_ptr<Audio> silent = CreateSilentAudio(dir);
+    EXPECT_TRUE(silent->LoadSound("blip.wav"));
+    EXPECT_TRUE(silent->LoadStream("song.wav"));
+    EXPECT_FALSE(silent->LoadSound("nothing.wav"));
+    EXPECT_TRUE(silent->IsLoaded("blip.wav"));
+    EXPECT_TRUE(silent->Play(2, "blip.wav", Loop::Forever));
+    EXPECT_FALSE(silent->Play(3, "nothing.wav", Loop::Once));
+    EXPECT_FALSE(silent->IsPlaying(2));
+    EXPECT_EQ(silent->FindFreeChannel(2, 4), 2);
+    silent->SetVolume(2, 0.5);
+    silent->SetPlaybackSpeed(0.3);
+    silent->Update();
+    EXPECT_DOUBLE_EQ(silent->Volume(2), 0.5);
+    EXPECT_DOUBLE_EQ(silent->PlaybackSpeed(), 0.3);
+    silent->Unload("blip.wav");
+    EXPECT_FALSE(silent->IsLoaded("blip.wav"));
+}
+
 TEST_F(DeviceAudioTest, ASoundLoadedAgainAfterItsUnloadPlays) {
     for (int visit = 0; visit < 3; ++visit) {
         SCOPED_TRACE(visit);

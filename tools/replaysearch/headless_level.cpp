@@ -61,8 +61,7 @@ void TapAwayCard(GameFrame& game, bool& pressed, std::vector<TouchEvent>& touche
 
 struct HeadlessGame {
     explicit HeadlessGame(int level) {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        audio = CreateDeviceAudio(stage.Dirs().resources);
+        audio = CreateSilentAudio(stage.Dirs().resources);
         analytics = CreateLogAnalytics();
         game = std::make_unique<GameFrame>(stage, *audio, *analytics, Settings::FromBuild());
         RegisterFrameStates(game->factory);
