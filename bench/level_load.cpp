@@ -40,6 +40,9 @@ struct Session {
         auto start = std::chrono::steady_clock::now();
         play.PreLoad();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Left as the game leaves a level, so that the next load starts on an empty stage.
+        play.Exit();
+        stage.Frame();
         return !play.loadError;
     }
 

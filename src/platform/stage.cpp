@@ -11,6 +11,11 @@ namespace pibbet {
 
 namespace {
 
+// By owner, without locking: a frame compares every pair of tracks.
+bool SameSprite(const std::weak_ptr<Sprite>& track, const std::shared_ptr<Sprite>& sprite) {
+    return !track.owner_before(sprite) && !sprite.owner_before(track);
+}
+
 Stage*& CurrentStage() {
     static Stage* current = nullptr;
     return current;
@@ -263,8 +268,11 @@ void Stage::Accelerometer(const AccelerometerEvent& event) {
 }
 
 void Stage::Animate(const std::shared_ptr<Sprite>& sprite) {
+    // Levels built one after another between two frames (a restart, a benchmark) would
+    // otherwise pile up the tracks of sprites already gone, and each call would scan them all.
+    std::erase_if(sprites_, [](const SpriteTrack& s) { return s.sprite.expired(); });
     for (auto& s : sprites_)
-        if (s.sprite.lock() == sprite) {
+        if (SameSprite(s.sprite, sprite)) {
             s.lastMs = clock_.NowMs();
             return;
         }
@@ -281,7 +289,7 @@ void Stage::Frame() {
         if (!sprite) continue;
         double elapsed = now - s.lastMs;
         for (auto& live : sprites_)
-            if (live.sprite.lock() == sprite) live.lastMs = now;
+            if (SameSprite(live.sprite, sprite)) live.lastMs = now;
         sprite->Advance(elapsed);
     }
     std::erase_if(sprites_, [](const SpriteTrack& s) {
