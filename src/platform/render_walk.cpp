@@ -46,9 +46,13 @@ std::vector<SDL_FPoint> RoundedOutline(double hw, double hh, double r) {
     const double cx[4] = {hw - r, -hw + r, -hw + r, hw - r};
     const double cy[4] = {hh - r, hh - r, -hh + r, -hh + r};
     for (int corner = 0; corner < 4; ++corner) {
-        int steps = r > 0 ? kCornerSteps : 0;
+        if (r <= 0) {
+            pts.push_back({static_cast<float>(cx[corner]), static_cast<float>(cy[corner])});
+            continue;
+        }
+        int steps = kCornerSteps;
         for (int i = 0; i <= steps; ++i) {
-            double ang = (corner * 90.0 + (steps ? 90.0 * i / steps : 0)) * M_PI / 180.0;
+            double ang = (corner * 90.0 + 90.0 * i / steps) * M_PI / 180.0;
             pts.push_back({static_cast<float>(cx[corner] + r * std::cos(ang)),
                            static_cast<float>(cy[corner] + r * std::sin(ang))});
         }
@@ -113,10 +117,15 @@ RenderWalk::RenderWalk(SDL_Renderer* renderer, SDL_Surface* target)
 RenderWalk::~RenderWalk() {
     if (groupTarget_) SDL_DestroyTexture(groupTarget_);
     if (groupResult_) SDL_DestroyTexture(groupResult_);
-    for (auto& [k, c] : images_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
-    for (auto& [k, c] : perObject_)
-        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : images_) Release(c);
+    for (auto& [k, c] : perObject_) Release(c);
+}
+
+void RenderWalk::Release(Cached& c) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    if (c.coverage) SDL_FreeSurface(c.coverage);
+    c.texture = nullptr;
+    c.coverage = nullptr;
 }
 
 void RenderWalk::Draw(const Group& root, const Letterbox& box) {
@@ -134,7 +143,7 @@ void RenderWalk::Evict() {
     auto stale = [&](auto& map) {
         for (auto it = map.begin(); it != map.end();) {
             if (frame_ - it->second.lastFrame > kKeepFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                Release(it->second);
                 it = map.erase(it);
             } else {
                 ++it;
@@ -599,7 +608,7 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     Cached& c = perObject_[&text];
     c.lastFrame = frame_;
     if (!c.texture || c.key != key_) {
-        if (c.texture) SDL_DestroyTexture(c.texture);
+        Release(c);
         c = Cached{};
         c.key = key_;
         c.lastFrame = frame_;
@@ -636,13 +645,26 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
         c.texture = TextureOf(renderer_, all);
         c.w = all->w;
         c.h = all->h;
-        SDL_FreeSurface(all);
+        if (WritesPixels()) {
+            c.coverage = all;
+        } else {
+            SDL_FreeSurface(all);
+        }
         if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     }
     if (!c.texture) return;
-    Color col = text.color;
-    Quad(c, {0, 0, c.w, c.h}, {box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h}, t,
-         Shade(col, text.tint, alpha));
+    const Bounds drawn{box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h};
+    const SDL_Color color = Shade(text.color, text.tint, alpha);
+    if (c.coverage && Upright(t) && t.a == 1 && t.d == 1 && WritesPixels()) {
+        SDL_FRect dst = ScreenRect(t, drawn);
+        if (!OnScreen(dst)) return;
+        // What the renderer has queued lies under the text.
+        SDL_RenderFlush(renderer_);
+        // Placed as the software renderer places a copy: its corner cut to whole pixels.
+        WriteCoverage(target_, c.coverage, static_cast<int>(dst.x), static_cast<int>(dst.y), color);
+        return;
+    }
+    Quad(c, {0, 0, c.w, c.h}, drawn, t, color);
 }
 
 }  // namespace pibbet

@@ -34,6 +34,9 @@ private:
         long lastFrame = 0;
         bool opaque = false;  // every pixel: drawn whole, it needs no blending
         std::string key;      // what it was made from (texts, masks)
+        // A text's coverage, kept in software: written straight into the target when drawn at
+        // its own size, far faster than the renderer's colour-modulated blit.
+        SDL_Surface* coverage = nullptr;
     };
     struct SizeSeen {
         int w = 0, h = 0;
@@ -79,6 +82,7 @@ private:
     Cached* MaskedTexture(const DisplayObject& obj, const std::string& path, const Mask& mask,
                           const SDL_Rect& src, double w, double h);
     void Evict();
+    static void Release(Cached& c);
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;

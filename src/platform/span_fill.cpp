@@ -86,6 +86,31 @@ void WriteRows(SDL_Surface* surface, const std::vector<SDL_Rect>& rows, SDL_Colo
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
+void WriteCoverage(SDL_Surface* surface, const SDL_Surface* coverage, int x, int y,
+                   SDL_Color color) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || coverage->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    const int x0 = std::max(x, 0), x1 = std::min(x + coverage->w, surface->w);
+    const int y0 = std::max(y, 0), y1 = std::min(y + coverage->h, surface->h);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const std::uint32_t src = SDL_MapRGBA(f, color.r, color.g, color.b, 255);
+    const std::uint32_t alpha = color.a;
+    for (int py = y0; py < y1; ++py) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     py * surface->pitch);
+        // RGBA32 keeps its bytes in that order whatever the machine: alpha is the fourth.
+        const auto* cover = static_cast<const std::uint8_t*>(coverage->pixels) +
+                            (py - y) * coverage->pitch + (x0 - x) * 4 + 3;
+        for (int px = x0; px < x1; ++px, cover += 4) {
+            if (*cover == 0) continue;
+            const std::uint32_t a = (*cover * alpha + 127) / 255;
+            row[px] = a == 255 ? src : Blend(row[px], src, a);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 void ConvexSpans(const SDL_FPoint* outline, int count, int clipW, int clipH,
                  std::vector<SDL_Rect>& rows) {
     if (count < 3) return;

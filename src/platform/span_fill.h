@@ -23,4 +23,10 @@ void RingSpans(const SDL_FPoint* outer, int outerCount, const SDL_FPoint* inner,
 // the software renderer's own fills cost far more per row than a row's pixels.
 void WriteRows(SDL_Surface* surface, const std::vector<SDL_Rect>& rows, SDL_Color color);
 
+// Blends color into the surface through the alpha channel of coverage (RGBA32, a text drawn
+// white), its top left corner at (x, y), clipped to the surface: as a colour-modulated copy
+// blends it, without the cost of a copy's every-pixel arithmetic where nothing is covered.
+void WriteCoverage(SDL_Surface* surface, const SDL_Surface* coverage, int x, int y,
+                   SDL_Color color);
+
 }  // namespace pibbet

@@ -36,6 +36,12 @@ Pixels CentresInside(const std::vector<SDL_FPoint>& poly, int w, int h) {
     return out;
 }
 
+std::array<int, 4> PixelAt(SDL_Surface* s, int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
 TEST(SpanFill, CoversThePixelsWhoseCentresAreInside) {
     const std::vector<std::vector<SDL_FPoint>> shapes = {
         {{2, 1}, {6, 1}, {6, 4}, {2, 4}},  // a square on pixel borders: 4 x 3
@@ -83,12 +89,7 @@ TEST(SpanFill, WritesRowsOpaqueAndBlended) {
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 200, 255));
     WriteRows(s, {{-2, 0, 4, 1}, {1, 1, 10, 1}, {0, 5, 4, 1}}, {255, 255, 255, 128});
-    auto at = [&](int x, int y) {
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b,
-                    &a);
-        return std::array<int, 4>{r, g, b, a};
-    };
+    auto at = [&](int x, int y) { return PixelAt(s, x, y); };
     // Half white over blue, where the rows reach; untouched elsewhere.
     for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {3, 1}}) {
         auto p = at(x, y);
@@ -100,6 +101,33 @@ TEST(SpanFill, WritesRowsOpaqueAndBlended) {
     EXPECT_EQ(at(0, 1)[0], 0);
     WriteRows(s, {{0, 0, 4, 1}}, {10, 20, 30, 255});
     EXPECT_EQ(at(3, 0), (std::array<int, 4>{10, 20, 30, 255}));
+    SDL_FreeSurface(s);
+}
+
+TEST(SpanFill, WritesCoverageThroughItsAlphaAndClipsIt) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* text = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s && text);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 200, 255));
+    const Uint8 cover[2][3] = {{0, 128, 255}, {255, 255, 255}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            static_cast<Uint32*>(text->pixels)[y * text->pitch / 4 + x] =
+                SDL_MapRGBA(text->format, 255, 255, 255, cover[y][x]);
+    // Its last column and its second row fall off the surface.
+    WriteCoverage(s, text, 2, 1, {255, 0, 0, 255});
+    EXPECT_EQ(PixelAt(s, 2, 1), (std::array<int, 4>{0, 0, 200, 255})) << "nothing covered";
+    auto half = PixelAt(s, 3, 1);
+    EXPECT_NEAR(half[0], 128, 2);
+    EXPECT_NEAR(half[2], 100, 2);
+    EXPECT_EQ(PixelAt(s, 3, 0), (std::array<int, 4>{0, 0, 200, 255}));
+    // The colour's own alpha scales the coverage.
+    WriteCoverage(s, text, -2, -1, {255, 255, 255, 128});
+    auto veiled = PixelAt(s, 0, 0);
+    EXPECT_NEAR(veiled[0], 128, 2);
+    EXPECT_NEAR(veiled[2], 228, 2);
+    EXPECT_EQ(PixelAt(s, 1, 0), (std::array<int, 4>{0, 0, 200, 255}));
+    SDL_FreeSurface(text);
     SDL_FreeSurface(s);
 }
 
