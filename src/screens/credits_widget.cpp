@@ -103,8 +103,10 @@ void CreditsWidget::Update(double dt) {
     if (isEndCredits) {
         // Measured on the screen: the ending's last slide holds the widget below its centre.
         const Text& last = *textLines.back();
+        const Group* group = last.Parent();
+        if (!group) return;  // released with the screen
         double screenX = 0, screenY = 0;
-        last.Parent()->StageTransform().Apply(last.x, last.y, screenX, screenY);
+        group->StageTransform().Apply(last.x, last.y, screenX, screenY);
         if (screenY <= 0.16 * stage_.ContentHeight()) {
             stopScrolling = true;
             medals_.Post("CreditsWrapping", true);
