@@ -22,6 +22,9 @@ constexpr double kTextColumnX = 462;
 constexpr double kButtonY = 366;
 constexpr double kBackX = 446, kReplayX = 512, kNextX = 578;
 constexpr double kScoreShareX = 348, kRewardX = 104, kRewardButtonX = 220;
+// A downloaded level's rating row: on the card between the time and the score's strip, which
+// such a level leaves empty.
+constexpr double kRateY = 206, kRateGap = 10;
 
 int Pairs(Medal medal) {
     switch (medal) {
@@ -146,9 +149,10 @@ void SummaryState::BuildResults() {
     if (result->shownBest != 0)
         bestTimeLabel = Label(TimeText("Best time: ", result->shownBest), kTextColumnX, 216, 22);
 
-    scoreCaption = Label("Score:", 396, 272, 42);
+    const double scoreY = (kScoreStripTop + kScoreStripBottom) / 2;
+    scoreCaption = Label("Score:", 396, scoreY, 42);
     scoreCaption->color = kWhite;
-    scoreLabel = Label("0", 540, 272, 42);
+    scoreLabel = Label("0", 540, scoreY, 42);
     scoreLabel->color = kWhite;
     game.music.PlaySound("score_calculating.mp3");
 
@@ -183,12 +187,20 @@ void SummaryState::BuildCustomLevelControls() {
     }
     shareButton = Button(
         "btn_share_off_sm", kNextX, kButtonY, [this] { Share(); }, "btn_share_on_sm");
-    rateLabel = Label("Rate this level:", 400, 296, 24);
+    // The label left of the thumbs, the two centred together on the card.
+    auto row = Group::Create(slideGroup.get());
     if (community_) {
-        ratingWidget = community_->AddRatingWidget(*slideGroup, *levelIndex, X(540), Y(296));
+        ratingWidget = community_->AddRatingWidget(*row, *levelIndex, 0, 0);
     } else {
         Log("no rating widget for level {}", *levelIndex);
     }
+    const Bounds thumbs = row->LocalBounds();
+    rateLabel = Text::Create(row.get(), "Rate this level:", 0, 0, "appleberry", FontSize(24));
+    rateLabel->color = kBlack;
+    rateLabel->x = (thumbs.Empty() ? 0 : thumbs.xMin) - FontSize(kRateGap) - rateLabel->Width() / 2;
+    const Bounds all = row->LocalBounds();
+    row->x = X(kTextColumnX) - (all.xMin + all.xMax) / 2;
+    row->y = Y(kRateY);
 }
 
 void SummaryState::BuildMedal(Medal medal) {

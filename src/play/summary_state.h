@@ -33,6 +33,8 @@ public:
     static constexpr double kRewardLift = 30;
     static constexpr double kShineRestMs = 3500;
     static constexpr int kRatingPromptLevel = 15;
+    // The panel's dark strip that the score is written on, in phone units.
+    static constexpr double kScoreStripTop = 242, kScoreStripBottom = 302;
 
     SummaryState(GameFrame& game, SummaryArgs finish, SummaryCommunity* community = nullptr);
     ~SummaryState() override;
@@ -86,10 +88,12 @@ public:
     // Unseeded, like the rest of the game's chance; tests may seed it.
     std::minstd_rand random;
 
-private:
-    WidgetContext Ui() const;
+    // Where a place of the phone layout lands on this device.
     double X(double phoneX) const;
     double Y(double phoneY) const;
+
+private:
+    WidgetContext Ui() const;
     double FontSize(double phoneSize) const;
     std::string Picture(const std::string& base) const;
     std::shared_ptr<ImageButton> Button(const std::string& base, double x, double y,

@@ -101,7 +101,13 @@ void CreditsWidget::Update(double dt) {
     if (stopScrolling || textLines.empty()) return;
     for (auto& line : textLines) line->y -= scrollSpeed * dt;
     if (isEndCredits) {
-        if (textLines.back()->y + displayGroup->y <= 0.16 * stage_.ContentHeight()) {
+        // Measured on the screen: the ending's last slide holds the widget below its centre.
+        const Text& last = *textLines.back();
+        const Group* group = last.Parent();
+        if (!group) return;  // released with the screen
+        double screenX = 0, screenY = 0;
+        group->StageTransform().Apply(last.x, last.y, screenX, screenY);
+        if (screenY <= 0.16 * stage_.ContentHeight()) {
             stopScrolling = true;
             medals_.Post("CreditsWrapping", true);
         }

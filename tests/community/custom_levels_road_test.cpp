@@ -54,6 +54,26 @@ protected:
 
     RecordedRequest Newest() { return fake.Last(); }
 
+    // "Rate this level:" and its thumbs in one row under the time, clear of the score's strip
+    // and of each other.
+    void ExpectRatingRowOnTheCard(SummaryState& summary, const RatingWidget& rating) {
+        const Bounds label = summary.rateLabel->ContentBounds();
+        const Bounds up = rating.upThumb->ContentBounds();
+        const Bounds down = rating.downThumb->ContentBounds();
+        const Bounds panel = summary.panel->ContentBounds();
+        const double lift = summary.slideGroup->y;
+        const double stripTop = lift + summary.Y(SummaryState::kScoreStripTop);
+        for (const Bounds& b : {label, up, down}) {
+            EXPECT_GT(b.yMin, summary.timeLabel->ContentBounds().yMax);
+            EXPECT_LT(b.yMax, stripTop);
+            EXPECT_GT(b.xMin, panel.xMin);
+            EXPECT_LT(b.xMax, panel.xMax);
+        }
+        EXPECT_LT(label.xMax, up.xMin);
+        EXPECT_LT(up.xMax, down.xMin);
+        EXPECT_NEAR((label.yMin + label.yMax) / 2, (up.yMin + up.yMax) / 2, 1);
+    }
+
     // Plays the recorded run from its first touch once the level waits for one.
     void PlayRecordedRun(GameplayState& play) {
         ParsedReplay run = ParseReplay(ReadFixture("levels/Play_Through.replay"));
@@ -152,6 +172,7 @@ protected:
         auto rating = std::static_pointer_cast<RatingWidget>(summary->ratingWidget);
         ASSERT_NE(rating, nullptr);
         Capture("summary_downloaded");
+        ExpectRatingRowOnTheCard(*summary, *rating);
         ASSERT_TRUE(TapForAlert(*rating->upThumb));
         EXPECT_EQ(alerts.Last().title, "Thanks!");
         EXPECT_EQ(Newest().path, "/api/rate");

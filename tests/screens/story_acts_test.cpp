@@ -107,6 +107,22 @@ protected:
             return c.starts_with("play ") && c.find(" " + sound) != std::string::npos;
         }));
     }
+    // A finger held on the credits hurries them to "The End", which must come to rest near the
+    // top of the screen, whatever the slide that holds them.
+    void RollToTheEnd(const CreditsWidget& credits) {
+        stage.Touch(4, TouchPhase::Began, 360, 240);
+        Seconds(2);
+        Capture("outro_credits_rolling");
+        for (int i = 0; i < 30 * 120 && !credits.stopScrolling; ++i) Frames(1);
+        ASSERT_TRUE(credits.stopScrolling);
+        const Bounds end = credits.textLines.back()->ContentBounds();
+        const double mark = 0.16 * stage.ContentHeight();
+        // They stop on the first frame that brings it to its mark.
+        const double lastStep = credits.scrollSpeed / 30;
+        EXPECT_LE(end.yMin + end.Height() / 2, mark + 1);
+        EXPECT_GT(end.yMin + end.Height() / 2, mark - lastStep - 1);
+        EXPECT_GT(end.yMin, 0) << "all of it on the screen";
+    }
     void Back() {
         stage.Key("back", KeyPhase::Down);
         stage.Key("back", KeyPhase::Up);
@@ -246,9 +262,7 @@ TEST_F(StoryRoad, TheEndingRollsTheCreditsAndATouchAfterThemOpensTheMainMenu) {
     EXPECT_EQ(story->credits->scrollSpeed, 200);
     stage.Touch(4, TouchPhase::Ended, 360, 240);
     EXPECT_EQ(story->credits->scrollSpeed, 20);
-    stage.Touch(4, TouchPhase::Began, 360, 240);
-    for (int i = 0; i < 30 * 120 && !story->credits->stopScrolling; ++i) Frames(1);
-    ASSERT_TRUE(story->credits->stopScrolling);
+    RollToTheEnd(*story->credits);
     Capture("outro_the_end");
     stage.Touch(4, TouchPhase::Ended, 360, 240);  // the finger that was down does not leave
     Frames(2);
@@ -302,13 +316,17 @@ TEST_F(TabletStoryRoad, TheStoriesFillTheTabletScreen) {
     auto* outro = FinishAndGoOn<OutroState>(90);
     ASSERT_NE(outro, nullptr);
     Seconds(5);
-    for (int i = 0; i < 5; ++i) {
+    for (int slide = 2; slide <= 6; ++slide) {
         Swipe(-200);
         Seconds(2);
+        if (slide < 6) Capture("outro_slide" + std::to_string(slide));
     }
     EXPECT_EQ(outro->story.pager.currentSlide, 6);
     Seconds(4);
     Capture("outro_credits");
+    ASSERT_NE(outro->credits, nullptr);
+    RollToTheEnd(*outro->credits);
+    Capture("outro_the_end");
 }
 
 }  // namespace
