@@ -88,7 +88,7 @@ done <<TABLE
 51 screen 1
 52 route 2
 53 route 1
-54 route 2
+54 route 1
 55 route 1
 55 route 1 collect
 56 route 1
