@@ -5,6 +5,8 @@
 #   tools/replaysearch/record-all.sh [build-dir]
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
+# 70-collectible.replay is laid by hand (one stroke: down to the prize, then up and along
+# the rims), steadier than any the search finds, so it has no line here.
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -108,7 +110,6 @@ done <<TABLE
 68 screen 1
 69 route 1
 70 screen 1
-70 route 1 collect
 71 screen 1
 72 screen 1
 73 route 2
