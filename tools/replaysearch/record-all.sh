@@ -71,7 +71,7 @@ done <<TABLE
 35 screen 4 collect
 36 screen 1
 37 screen 1
-38 screen 1
+38 screen 43
 39 route 1
 40 screen 1
 40 screen 1 collect
