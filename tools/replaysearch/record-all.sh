@@ -81,7 +81,7 @@ done <<TABLE
 44 screen 2
 45 screen 1
 45 screen 1 collect
-46 route 1
+46 route 8
 47 route 1
 48 screen 2
 49 route 1
