@@ -84,7 +84,7 @@ done <<TABLE
 46 route 8
 47 route 1
 48 screen 2
-49 route 1
+49 route 7
 50 screen 1
 50 screen 1 collect
 51 screen 1
