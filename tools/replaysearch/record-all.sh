@@ -91,8 +91,8 @@ done <<TABLE
 52 route 2
 53 route 1
 54 route 1
-55 route 1
-55 route 1 collect
+55 screen 1
+55 screen 4 collect
 56 route 1
 57 screen 1
 58 screen 1
