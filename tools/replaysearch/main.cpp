@@ -282,8 +282,17 @@ void Mutate(std::vector<Stop>& route, std::mt19937& rng) {
 // whole game, and says whether the two finish alike.
 int Check(int level, const std::string& path) {
     ParsedReplay parsed = LoadReplay(path);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
+        return 2;
+    }
     std::optional<LevelStart> start = CanSimulate(level) ? FindLevelStart(level) : std::nullopt;
-    if (!parsed.error.empty() || !start) return 2;
+    if (!start) {
+        // Levels with a background (or no way in alone) only ever run in the whole game.
+        std::fprintf(stderr, "level %d cannot run alone; --jitter and --replay play it whole\n",
+                     level);
+        return 2;
+    }
     const std::size_t skip = start->frames.size();
     auto drive = [&](long frame, const DriveView&, std::vector<TouchEvent>& touches) {
         std::size_t i = skip + static_cast<std::size_t>(frame);
