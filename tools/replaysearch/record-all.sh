@@ -114,8 +114,8 @@ done <<TABLE
 72 screen 1
 73 route 2
 74 screen 1
-75 route 1
-75 route 7 collect
+75 route 2
+75 route 3 collect
 76 route 1
 77 route 1
 78 route 1
