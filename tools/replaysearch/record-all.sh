@@ -102,7 +102,7 @@ done <<TABLE
 61 route 1
 62 route 1
 63 screen 1
-64 route 1
+64 screen 1
 65 route 1
 65 route 1 collect
 66 route 2
