@@ -123,7 +123,7 @@ done <<TABLE
 80 route 1
 80 route 1 collect
 81 route 1
-82 route 5
+82 screen 1
 83 route 1
 84 route 1
 85 route 2
