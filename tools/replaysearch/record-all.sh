@@ -83,7 +83,7 @@ done <<TABLE
 45 screen 1 collect
 46 route 8
 47 route 1
-48 screen 2
+48 screen 3
 49 route 7
 50 screen 1
 50 screen 1 collect
