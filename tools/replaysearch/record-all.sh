@@ -45,7 +45,7 @@ done <<TABLE
 14 route 1
 15 route 3
 15 route 1 collect
-16 route 1
+16 screen 2
 17 screen 1
 18 route 1
 19 screen 2
