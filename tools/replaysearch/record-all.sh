@@ -122,7 +122,7 @@ done <<TABLE
 78 route 1
 79 route 1
 80 route 1
-80 route 1 collect
+80 screen 3 collect
 81 route 1
 82 route 5
 83 route 1
