@@ -6,7 +6,9 @@
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
 # 70-collectible.replay is laid by hand (one stroke: down to the prize, then up and along
-# the rims), steadier than any the search finds, so it has no line here.
+# the rims), steadier than any the search finds, so it has no line here. 22.replay was
+# found (screen 5) before the level's landing shelf was laid and still finishes it, steadier
+# than any run the search finds on it now, so it has no line here either.
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -45,14 +47,13 @@ done <<TABLE
 14 route 1
 15 route 3
 15 route 1 collect
-16 route 1
+16 screen 2
 17 screen 1
 18 route 1
 19 screen 2
 20 route 1
 20 route 4 collect
 21 screen 2
-22 screen 5
 23 screen 1
 24 screen 1
 25 screen 7
@@ -121,7 +122,7 @@ done <<TABLE
 78 route 1
 79 route 1
 80 route 1
-80 route 1 collect
+80 screen 3 collect
 81 route 1
 82 screen 1
 83 route 1
