@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/stage.h"
 #include "play/gameplay_state.h"
+#include "world/fly_token.h"
 
 namespace pibbet {
 namespace {
@@ -77,6 +78,8 @@ bool ReplayPlayer::CheckFinished() {
     const GameplayState* play = LevelAtItsEndGoal(game_);
     if (!play) return false;
     outcome_ = fmt::format("finished {} {:.3f}", levelLabel_, play->timeAttackTimer);
+    const FlyToken* token = play->level->collectible();
+    if (token && token->grabbed) outcome_ += " with the collectible";
     exitCode_ = 0;
     return true;
 }

@@ -1,8 +1,8 @@
 // Recorded runs on the command line: --record FILE writes the input of the whole run from
 // start-up, on whatever screen (platform/input_recording.h); --replay FILE plays it back
 // headless. A run that started in a level (--level, --level-file) ends once the level's
-// end-goal sequence is over, with "finished <level> <seconds>"; any other run when its input
-// ends.
+// end-goal sequence is over, with "finished <level> <seconds>" (and "with the collectible"
+// when the run took it); any other run when its input ends.
 #pragma once
 
 #include <optional>

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "play/level_list.h"
 
@@ -110,6 +111,10 @@ TEST_P(BuiltInReplay, FinishesInsideTheMedalWindow) {
     LevelTimes times = LevelList::GetTimes(n);
     EXPECT_LE(seconds, times.gold) << "level " << n << " no longer earns gold";
     EXPECT_GE(seconds, 0.85 * times.best) << "level " << n << " is beaten too fast";
+    if (std::string_view(GetParam().file).find("collectible") != std::string_view::npos)
+        EXPECT_NE(out.find("with the collectible"), std::string::npos)
+            << GetParam().file << " no longer takes the collectible:\n"
+            << out;
 }
 
 // The guided first level has no medals: its run only has to reach the exit, through the
