@@ -65,7 +65,7 @@ done <<TABLE
 30 screen 1
 30 screen 13 collect
 31 route 1
-32 route 8
+32 route 5
 33 route 1
 34 route 1
 35 screen 1
