@@ -12,6 +12,9 @@
 # by hand (a finger held on the spider in the cell while the guard passes, then drawn out to
 # the right and held there), which finishes whenever it leaves inside the guard's gap; the
 # search's runs slosh in and out of the cell and lose the gap, so it has no line here.
+# 50.replay is laid by hand from the prize run's first stroke: caught by the anchor, it lets
+# go early (the prize run lets go late) and presses again over the far floor; it finishes
+# when it lets go anywhere in a third of a second, so it has no line here.
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -89,7 +92,6 @@ done <<TABLE
 47 route 1
 48 screen 3
 49 route 7
-50 screen 1
 50 screen 1 collect
 51 screen 1
 52 route 2
