@@ -8,7 +8,13 @@
 # 70-collectible.replay is laid by hand (one stroke: down to the prize, then up and along
 # the rims), steadier than any the search finds, so it has no line here. 22.replay was
 # found (screen 5) before the level's landing shelf was laid and still finishes it, steadier
-# than any run the search finds on it now, so it has no line here either.
+# than any run the search finds on it now, so it has no line here either. 80.replay is laid
+# by hand (a finger held on the spider in the cell while the guard passes, then drawn out to
+# the right and held there), which finishes whenever it leaves inside the guard's gap; the
+# search's runs slosh in and out of the cell and lose the gap, so it has no line here.
+# 50.replay is laid by hand from the prize run's first stroke: caught by the anchor, it lets
+# go early (the prize run lets go late) and presses again over the far floor; it finishes
+# when it lets go anywhere in a third of a second, so it has no line here.
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -86,7 +92,6 @@ done <<TABLE
 47 route 1
 48 screen 3
 49 route 7
-50 screen 1
 50 screen 1 collect
 51 screen 1
 52 route 2
@@ -121,7 +126,6 @@ done <<TABLE
 77 route 1
 78 route 1
 79 route 1
-80 route 1
 80 screen 3 collect
 81 route 1
 82 screen 1
