@@ -8,7 +8,11 @@
 # 70-collectible.replay is laid by hand (one stroke: down to the prize, then up and along
 # the rims), steadier than any the search finds, so it has no line here. 22.replay was
 # found (screen 5) before the level's landing shelf was laid and still finishes it, steadier
-# than any run the search finds on it now, so it has no line here either.
+# than any run the search finds on it now, so it has no line here either. The runs of levels
+# 5 and 10 come from the lines below (5's prize run from route 1) with their press that
+# starts the level held back 6 frames: the search presses a frame after the prize card has
+# gone, and a press a frame or two earlier, still on the card, is lost; a person's comes
+# later. Re-record them by hand the same way.
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -34,7 +38,7 @@ done <<TABLE
 3 route 1
 4 screen 1
 5 screen 1
-5 screen 1 collect
+5 route 1 collect
 6 route 1
 7 screen 1
 8 route 1
