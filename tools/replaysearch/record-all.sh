@@ -6,9 +6,7 @@
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
 # 70-collectible.replay is laid by hand (one stroke: down to the prize, then up and along
-# the rims), steadier than any the search finds, so it has no line here. 22.replay was
-# found (screen 5) before the level's landing shelf was laid and still finishes it, steadier
-# than any run the search finds on it now, so it has no line here either. The runs of levels
+# the rims), steadier than any the search finds, so it has no line here. The runs of levels
 # 5 and 10 come from the lines below (5's prize run from route 1) with their press that
 # starts the level held back 6 frames: the search presses a frame after the prize card has
 # gone, and a press a frame or two earlier, still on the card, is lost; a person's comes
@@ -58,6 +56,7 @@ done <<TABLE
 20 route 1
 20 route 4 collect
 21 screen 2
+22 screen 16
 23 screen 1
 24 screen 1
 25 screen 7
