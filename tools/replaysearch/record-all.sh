@@ -6,15 +6,17 @@
 # Each line: level, kind of candidate, seed (the ones that found today's runs), and
 # "collect" for the run that takes the level's collectible (<N>-collectible.replay).
 # 70-collectible.replay is laid by hand (one stroke: down to the prize, then up and along
-# the rims), steadier than any the search finds, so it has no line here. 22.replay was
-# found (screen 5) before the level's landing shelf was laid and still finishes it, steadier
-# than any run the search finds on it now, so it has no line here either. 80.replay is laid
+# the rims), steadier than any the search finds, so it has no line here. 80.replay is laid
 # by hand (a finger held on the spider in the cell while the guard passes, then drawn out to
 # the right and held there), which finishes whenever it leaves inside the guard's gap; the
 # search's runs slosh in and out of the cell and lose the gap, so it has no line here.
 # 50.replay is laid by hand from the prize run's first stroke: caught by the anchor, it lets
 # go early (the prize run lets go late) and presses again over the far floor; it finishes
-# when it lets go anywhere in a third of a second, so it has no line here.
+# when it lets go anywhere in a third of a second, so it has no line here. The runs of levels
+# 5 and 10 come from the lines below (5's prize run from route 1) with their press that
+# starts the level held back 6 frames: the search presses a frame after the prize card has
+# gone, and a press a frame or two earlier, still on the card, is lost; a person's comes
+# later. Re-record them by hand the same way.
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -40,7 +42,7 @@ done <<TABLE
 3 route 1
 4 screen 1
 5 screen 1
-5 screen 1 collect
+5 route 1 collect
 6 route 1
 7 screen 1
 8 route 1
@@ -60,6 +62,7 @@ done <<TABLE
 20 route 1
 20 route 4 collect
 21 screen 2
+22 screen 16
 23 screen 1
 24 screen 1
 25 screen 7
