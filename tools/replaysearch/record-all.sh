@@ -13,8 +13,8 @@
 # 50.replay is laid by hand from the prize run's first stroke: caught by the anchor, it lets
 # go early (the prize run lets go late) and presses again over the far floor; it finishes
 # when it lets go anywhere in a third of a second, so it has no line here. The runs of levels
-# 5 and 10 come from the lines below (5's prize run from route 1) with their press that
-# starts the level held back 6 frames: the search presses a frame after the prize card has
+# 2, 5 and 10 come from the lines below (5's prize run from route 1) with their press that
+# starts the level held back 6 frames: the search presses a frame after the card has
 # gone, and a press a frame or two earlier, still on the card, is lost; a person's comes
 # later. Re-record them by hand the same way.
 build=${1:-build}
