@@ -17,6 +17,9 @@
 # starts the level held back 6 frames: the search presses a frame after the card has
 # gone, and a press a frame or two earlier, still on the card, is lost; a person's comes
 # later. Re-record them by hand the same way.
+# 31.replay is the run route 1 found before the fourth peg came down 10 px, with its press
+# held back the same way; on today's level route 1 finds a slower run (5.467 s) that fewer
+# jittered variants finish, so it has no line here.
 build=${1:-build}
 search="$build/tools/replaysearch/replaysearch"
 out=assets/levels/replays
@@ -73,7 +76,6 @@ done <<TABLE
 29 screen 2
 30 screen 1
 30 screen 13 collect
-31 route 1
 32 route 5
 33 route 1
 34 route 1
