@@ -75,7 +75,7 @@ done <<TABLE
 30 screen 13 collect
 31 route 1
 32 route 5
-33 route 1
+33 route 2
 34 route 1
 35 screen 1
 35 screen 4 collect
