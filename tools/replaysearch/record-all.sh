@@ -102,7 +102,7 @@ done <<TABLE
 54 route 1
 55 screen 1
 55 screen 4 collect
-56 route 1
+56 route 2
 57 screen 1
 58 screen 1
 59 screen 1
