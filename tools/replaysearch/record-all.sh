@@ -77,7 +77,7 @@ done <<TABLE
 30 screen 1
 30 screen 13 collect
 32 route 5
-33 route 1
+33 route 2
 34 route 1
 35 screen 1
 35 screen 4 collect
@@ -104,7 +104,7 @@ done <<TABLE
 54 route 1
 55 screen 1
 55 screen 4 collect
-56 route 1
+56 route 2
 57 screen 1
 58 screen 1
 59 screen 1
