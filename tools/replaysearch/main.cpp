@@ -278,14 +278,20 @@ void Mutate(std::vector<Stop>& route, std::mt19937& rng) {
     }
 }
 
+// The recording at path, or nothing once it has said why it cannot be read.
+std::optional<ParsedReplay> ReadRecording(const std::string& path) {
+    ParsedReplay parsed = LoadReplay(path);
+    if (parsed.error.empty()) return parsed;
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
+    return std::nullopt;
+}
+
 // Plays a recording's touches from the level's frame 0 on a Level alone and through the
 // whole game, and says whether the two finish alike.
 int Check(int level, const std::string& path) {
-    ParsedReplay parsed = LoadReplay(path);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
-        return 2;
-    }
+    std::optional<ParsedReplay> read = ReadRecording(path);
+    if (!read) return 2;
+    const ParsedReplay& parsed = *read;
     std::optional<LevelStart> start = CanSimulate(level) ? FindLevelStart(level) : std::nullopt;
     if (!start) {
         // Levels with a background (or no way in alone) only ever run in the whole game.
@@ -311,11 +317,9 @@ int Check(int level, const std::string& path) {
 }
 
 int Trace(int level, const std::string& path) {
-    ParsedReplay parsed = LoadReplay(path);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
-        return 2;
-    }
+    std::optional<ParsedReplay> read = ReadRecording(path);
+    if (!read) return 2;
+    const ParsedReplay& parsed = *read;
     LevelRunResult r = RunLevel(level, parsed, [](long frame, const GameplayState& play) {
         const Spider& s = play.level->spider();
         std::printf(
@@ -388,11 +392,9 @@ Found Climb(const Runner& run, const Window& window, bool collect, long maxFrame
 // Plays variants of a recording, every touch moved by up to maxShift frames, through the
 // whole game; prints how many still finish, and how many inside the medal window.
 int Jitter(int level, const std::string& path, int variants, int maxShift, unsigned seed) {
-    ParsedReplay parsed = LoadReplay(path);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), parsed.error.c_str());
-        return 2;
-    }
+    std::optional<ParsedReplay> read = ReadRecording(path);
+    if (!read) return 2;
+    const ParsedReplay& parsed = *read;
     const Window window = WindowOf(level);
     std::mt19937 rng(seed);
     int finished = 0, inWindow = 0;
