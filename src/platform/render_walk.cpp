@@ -50,9 +50,8 @@ std::vector<SDL_FPoint> RoundedOutline(double hw, double hh, double r) {
             pts.push_back({static_cast<float>(cx[corner]), static_cast<float>(cy[corner])});
             continue;
         }
-        int steps = kCornerSteps;
-        for (int i = 0; i <= steps; ++i) {
-            double ang = (corner * 90.0 + 90.0 * i / steps) * M_PI / 180.0;
+        for (int i = 0; i <= kCornerSteps; ++i) {
+            double ang = (corner * 90.0 + 90.0 * i / kCornerSteps) * M_PI / 180.0;
             pts.push_back({static_cast<float>(cx[corner] + r * std::cos(ang)),
                            static_cast<float>(cy[corner] + r * std::sin(ang))});
         }
@@ -655,6 +654,7 @@ void RenderWalk::DrawText(const Text& text, const Transform& t, double alpha) {
     if (!c.texture) return;
     const Bounds drawn{box.xMin, box.yMin, box.xMin + c.w, box.yMin + c.h};
     const SDL_Color color = Shade(text.color, text.tint, alpha);
+    // Not while a group draws into a texture of its own: the target's pixels are not its.
     if (c.coverage && Upright(t) && t.a == 1 && t.d == 1 && WritesPixels()) {
         SDL_FRect dst = ScreenRect(t, drawn);
         if (!OnScreen(dst)) return;
